@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs, with apt-get, the Debian packages the build, the tests and the demo need; only what is missing.
+# Safe to run again: a machine that has everything is left untouched and no package list is fetched.
+set -euo pipefail
+
+packages=(
+  g++ cmake make pkg-config
+  libgtest-dev libgmock-dev
+  firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils
+)
+# The desktop window needs Qt 6; pass --no-desktop to skip it (the demo needs only the core).
+if [[ "${1:-}" != "--no-desktop" ]]; then
+  packages+=(qt6-base-dev qt6-base-dev-tools libgl-dev)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if ((${#missing[@]} == 0)); then
+  exit 0
+fi
+
+sudo_cmd=()
+if [[ $(id -u) -ne 0 ]]; then
+  sudo_cmd=(sudo)
+fi
+
+echo "Installing missing packages: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+"${sudo_cmd[@]}" apt-get update -qq
+"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

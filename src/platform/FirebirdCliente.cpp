@@ -1,0 +1,263 @@
+#include "platform/FirebirdCliente.h"
+
+#include <ibase.h>
+
+#include <cstring>
+#include <mutex>
+
+#include "platform/Excecoes.h"
+#include "platform/Texto.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <dlfcn.h>
+#endif
+
+namespace fb {
+namespace {
+
+using MasterFn = Firebird::IMaster* (*)();
+
+struct Cliente {
+    Firebird::IMaster* master = nullptr;
+    Firebird::IUtil* util = nullptr;
+    Firebird::IProvider* provedor = nullptr;
+};
+
+Cliente CarregarCliente() {
+#ifdef _WIN32
+    const char* nomes[] = {"fbclient.dll", "gds32.dll"};
+    std::string erros;
+    for (const char* nome : nomes) {
+        if (HMODULE modulo = LoadLibraryA(nome)) {
+            if (auto fn = reinterpret_cast<MasterFn>(GetProcAddress(modulo, "fb_get_master_interface"))) {
+                Cliente c;
+                c.master = fn();
+                c.util = c.master->getUtilInterface();
+                c.provedor = c.master->getDispatcher();
+                return c;
+            }
+        }
+        erros += std::string(erros.empty() ? "" : ", ") + nome;
+    }
+    throw EDatabaseError("Biblioteca cliente do Firebird não encontrada (" + erros + ").");
+#else
+    const char* nome = "libfbclient.so.2";
+    void* modulo = dlopen(nome, RTLD_NOW | RTLD_GLOBAL);
+    if (!modulo) {
+        const char* motivo = dlerror();
+        throw EDatabaseError(std::string("Biblioteca cliente do Firebird não encontrada (") + nome +
+                             "): " + (motivo ? motivo : "?"));
+    }
+    auto fn = reinterpret_cast<MasterFn>(dlsym(modulo, "fb_get_master_interface"));
+    if (!fn) throw EDatabaseError(std::string("Biblioteca cliente do Firebird inválida (") + nome + ").");
+    Cliente c;
+    c.master = fn();
+    c.util = c.master->getUtilInterface();
+    c.provedor = c.master->getDispatcher();
+    return c;
+#endif
+}
+
+// Loaded once per process; a failed load is tried again at the next connection.
+Cliente& ClienteCarregado() {
+    static std::mutex trava;
+    static Cliente cliente;
+    std::lock_guard<std::mutex> guarda(trava);
+    if (!cliente.master) cliente = CarregarCliente();
+    return cliente;
+}
+
+std::string TextoDoStatus(Firebird::IStatus* status) {
+    char buffer[2048];
+    Util()->formatStatus(buffer, sizeof buffer, status);
+    std::string texto = buffer;
+    while (!texto.empty() && (texto.back() == '\n' || texto.back() == '\r')) texto.pop_back();
+    return texto;
+}
+
+}  // namespace
+
+Firebird::IMaster* Master() { return ClienteCarregado().master; }
+Firebird::IUtil* Util() { return ClienteCarregado().util; }
+Firebird::IProvider* Provedor() { return ClienteCarregado().provedor; }
+
+void Chamar(const std::function<void(Firebird::ThrowStatusWrapper&)>& acao) {
+    Firebird::ThrowStatusWrapper status(Master()->getStatus());
+    try {
+        acao(status);
+    } catch (const Firebird::FbException& erro) {
+        const std::string texto = TextoDoStatus(erro.getStatus());
+        status.dispose();
+        throw EDatabaseError(texto);
+    } catch (...) {
+        status.dispose();
+        throw;
+    }
+    status.dispose();
+}
+
+std::vector<unsigned char> MontarDpb(const std::string& usuario, const std::string& senha,
+                                     const std::string& charset, int paginaCriacao) {
+    std::vector<unsigned char> dpb;
+    Chamar([&](Firebird::ThrowStatusWrapper& status) {
+        Firebird::IXpbBuilder* b = Util()->getXpbBuilder(&status, Firebird::IXpbBuilder::DPB, nullptr, 0);
+        try {
+            if (!usuario.empty()) b->insertString(&status, isc_dpb_user_name, usuario.c_str());
+            if (!senha.empty()) b->insertString(&status, isc_dpb_password, senha.c_str());
+            if (!charset.empty()) b->insertString(&status, isc_dpb_lc_ctype, charset.c_str());
+            if (paginaCriacao > 0) {
+                b->insertInt(&status, isc_dpb_page_size, paginaCriacao);
+                b->insertInt(&status, isc_dpb_sql_dialect, 1);
+                b->insertString(&status, isc_dpb_set_db_charset, "WIN1252");
+            }
+            const unsigned char* dados = b->getBuffer(&status);
+            dpb.assign(dados, dados + b->getBufferLength(&status));
+        } catch (...) {
+            b->dispose();
+            throw;
+        }
+        b->dispose();
+    });
+    return dpb;
+}
+
+std::vector<unsigned char> MontarTpb(TipoTransacao tipo, bool esperarBloqueios) {
+    std::vector<unsigned char> tpb{isc_tpb_version3};
+    switch (tipo) {
+        case TipoTransacao::LeituraConfirmada:
+            tpb.insert(tpb.end(), {isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version});
+            break;
+        case TipoTransacao::LeituraSnapshot:
+            tpb.insert(tpb.end(), {isc_tpb_read, isc_tpb_concurrency});
+            break;
+        case TipoTransacao::Escrita:
+            tpb.insert(tpb.end(), {isc_tpb_write, isc_tpb_concurrency});
+            break;
+    }
+    tpb.push_back(esperarBloqueios ? isc_tpb_wait : isc_tpb_nowait);
+    return tpb;
+}
+
+SqlPosicional TraduzirParametros(std::string_view sql) {
+    SqlPosicional r;
+    r.texto.reserve(sql.size());
+    const auto ehNome = [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '$';
+    };
+    std::size_t i = 0;
+    while (i < sql.size()) {
+        const char c = sql[i];
+        if (c == '\'' || c == '"') {  // quoted constant or identifier: copied up to its closing quote
+            std::size_t fim = i + 1;
+            while (fim < sql.size()) {
+                if (sql[fim] == c) {
+                    if (fim + 1 < sql.size() && sql[fim + 1] == c) {
+                        fim += 2;  // doubled quote inside
+                        continue;
+                    }
+                    break;
+                }
+                ++fim;
+            }
+            fim = std::min(fim + 1, sql.size());
+            r.texto.append(sql.substr(i, fim - i));
+            i = fim;
+        } else if (c == '-' && i + 1 < sql.size() && sql[i + 1] == '-') {
+            const std::size_t fim = std::min(sql.find('\n', i), sql.size());
+            r.texto.append(sql.substr(i, fim - i));
+            i = fim;
+        } else if (c == '/' && i + 1 < sql.size() && sql[i + 1] == '*') {
+            const std::size_t achado = sql.find("*/", i + 2);
+            const std::size_t fim = achado == std::string_view::npos ? sql.size() : achado + 2;
+            r.texto.append(sql.substr(i, fim - i));
+            i = fim;
+        } else if (c == ':' && i + 1 < sql.size() && ehNome(sql[i + 1])) {
+            std::size_t fim = i + 1;
+            while (fim < sql.size() && ehNome(sql[fim])) ++fim;
+            r.nomes.push_back(UpperCase(sql.substr(i + 1, fim - i - 1)));
+            r.texto.push_back('?');
+            i = fim;
+        } else {
+            r.texto.push_back(c);
+            ++i;
+        }
+    }
+    return r;
+}
+
+void MontarMensagemEntrada(Firebird::ThrowStatusWrapper& status, Firebird::IMessageMetadata* descrita,
+                           const std::vector<const ValorParametro*>& valores, Firebird::IMessageMetadata*& metadados,
+                           std::vector<unsigned char>& buffer) {
+    using Tipo = ValorParametro::Tipo;
+    Firebird::IMetadataBuilder* b = descrita->getBuilder(&status);
+    try {
+        for (unsigned i = 0; i < valores.size(); ++i) {
+            const ValorParametro& v = *valores[i];
+            switch (v.tipo) {
+                case Tipo::Nulo:
+                    b->setType(&status, i, descrita->getType(&status, i) | 1);
+                    break;
+                case Tipo::Texto:
+                    b->setType(&status, i, SQL_VARYING | 1);
+                    b->setCharSet(&status, i, CharsetWin1252);
+                    b->setLength(&status, i, static_cast<unsigned>(std::max<std::size_t>(v.texto.size(), 1)));
+                    break;
+                case Tipo::Inteiro:
+                    b->setType(&status, i, SQL_INT64 | 1);
+                    b->setLength(&status, i, sizeof(int64_t));
+                    b->setScale(&status, i, 0);
+                    break;
+                case Tipo::Real:
+                    b->setType(&status, i, SQL_DOUBLE | 1);
+                    b->setLength(&status, i, sizeof(double));
+                    b->setScale(&status, i, 0);
+                    break;
+                case Tipo::DataHora:
+                    b->setType(&status, i, SQL_TIMESTAMP | 1);
+                    b->setLength(&status, i, sizeof(ISC_TIMESTAMP));
+                    break;
+            }
+        }
+        metadados = b->getMetadata(&status);
+    } catch (...) {
+        b->release();
+        throw;
+    }
+    b->release();
+
+    buffer.assign(metadados->getMessageLength(&status), 0);
+    for (unsigned i = 0; i < valores.size(); ++i) {
+        const ValorParametro& v = *valores[i];
+        unsigned char* dado = buffer.data() + metadados->getOffset(&status, i);
+        auto* nulo = reinterpret_cast<short*>(buffer.data() + metadados->getNullOffset(&status, i));
+        *nulo = v.tipo == Tipo::Nulo ? -1 : 0;
+        switch (v.tipo) {
+            case Tipo::Nulo:
+                break;
+            case Tipo::Texto: {
+                const auto tamanho = static_cast<unsigned short>(v.texto.size());
+                std::memcpy(dado, &tamanho, sizeof tamanho);
+                std::memcpy(dado + sizeof tamanho, v.texto.data(), v.texto.size());
+                break;
+            }
+            case Tipo::Inteiro:
+                std::memcpy(dado, &v.inteiro, sizeof v.inteiro);
+                break;
+            case Tipo::Real:
+                std::memcpy(dado, &v.real, sizeof v.real);
+                break;
+            case Tipo::DataHora: {
+                int32_t dias = 0;
+                uint32_t fracoes = 0;
+                ParaDataBanco(v.data, dias, fracoes);
+                ISC_TIMESTAMP ts{dias, fracoes};
+                std::memcpy(dado, &ts, sizeof ts);
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace fb

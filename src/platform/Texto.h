@@ -1,0 +1,28 @@
+// Small text routines of the platform: trimming, case, replacing, and WIN1252/UTF-8 conversion for display.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Removes blanks and control characters (codes up to 32) from both ends / the start / the end.
+std::string Trim(std::string_view texto);
+std::string TrimLeft(std::string_view texto);
+std::string TrimRight(std::string_view texto);
+
+// Upper and lower case of the letters A to Z only; other bytes (accented WIN1252 letters) stay as they are.
+std::string UpperCase(std::string_view texto);
+std::string LowerCase(std::string_view texto);
+bool SameText(std::string_view a, std::string_view b);
+
+// Every occurrence of `de`, left to right and not overlapping, replaced by `para`; an empty `de` changes nothing.
+std::string StringReplaceAll(std::string_view texto, std::string_view de, std::string_view para);
+// The pieces between separators, empty pieces included ("a,,b" -> "a", "", "b"; "a," -> "a", ""); an empty text
+// gives no piece at all.
+std::vector<std::string> Dividir(std::string_view texto, char separador);
+
+// WIN1252 bytes to UTF-8 and back (for showing database text on screen, and for writing the system's own
+// constants into export files). Bytes without a WIN1252 character, and UTF-8 characters that WIN1252 lacks,
+// become "?".
+std::string Win1252ParaUtf8(std::string_view texto);
+std::string Utf8ParaWin1252(std::string_view texto);

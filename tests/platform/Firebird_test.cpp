@@ -1,0 +1,229 @@
+#include "platform/Firebird.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/Excecoes.h"
+#include "platform/FirebirdCliente.h"
+#include "platform/FirebirdEscrita.h"
+#include "support/PastaTemporaria.h"
+
+namespace {
+
+using fb::TSQLConnection;
+using fb::TSQLQuery;
+
+// A small database of its own: the access layer is tested apart from the ERP schema.
+class FirebirdTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        caminho_ = (pasta_ / "t.fdb").string();
+        auto banco = fb::TBancoEscrita::Criar(caminho_);
+        banco->ExecutarScript(
+            "CREATE TABLE ITEM (COD CHAR(5), NOME VARCHAR(40), QTD INTEGER, GRANDE NUMERIC(18,0), "
+            "  PRECO DOUBLE PRECISION, VALOR NUMERIC(9,2), DT DATE, OBS BLOB SUB_TYPE TEXT);"
+            "INSERT INTO ITEM VALUES ('01', 'Caf\xE9 a:b', 3, 9000000000, 19.9, 12.34, '31-JAN-2024 10:30:00', 'nota');"
+            "INSERT INTO ITEM VALUES ('02', NULL, NULL, NULL, NULL, NULL, NULL, NULL);"
+            "INSERT INTO ITEM VALUES ('03', 'Terceiro', 7, 1, 2.5, 0.5, '01-FEB-2024', NULL);");
+        conexao_.Params.Definir("Database", caminho_);
+        conexao_.Params.Definir("User_Name", "SYSDBA");
+        conexao_.Params.Definir("Password", "masterkey");
+        conexao_.Params.Definir("ServerCharSet", "WIN1252");
+        conexao_.Params.Definir("WaitOnLocks", "True");
+        conexao_.Open();
+    }
+
+    void Inserir(const std::string& sql) { fb::TBancoEscrita::Abrir(caminho_)->ExecutarScript(sql); }
+
+    PastaTemporaria pasta_;
+    std::string caminho_;
+    TSQLConnection conexao_;
+};
+
+TEST(TraduzirParametros, NamesBecomePositionalOutsideQuotesAndComments) {
+    struct Caso {
+        const char* sql;
+        const char* esperado;
+        std::vector<std::string> nomes;
+    };
+    const Caso casos[] = {
+        {"select * from t where a = :A and b = :b", "select * from t where a = ? and b = ?", {"A", "B"}},
+        {"where x = 'a:b' and y = :Y", "where x = 'a:b' and y = ?", {"Y"}},
+        {"where x = \"c:d\" || 'it''s :no' and y = :Dt_1", "where x = \"c:d\" || 'it''s :no' and y = ?", {"DT_1"}},
+        {"where a between :Ini and :Fim or b = :ini", "where a between ? and ? or b = ?", {"INI", "FIM", "INI"}},
+        {"-- :nao\nwhere /* :nao */ a = :sim", "-- :nao\nwhere /* :nao */ a = ?", {"SIM"}},
+        {"select 'x' || ':' from t", "select 'x' || ':' from t", {}},
+    };
+    for (const auto& caso : casos) {
+        const auto r = fb::TraduzirParametros(caso.sql);
+        EXPECT_EQ(r.texto, caso.esperado) << caso.sql;
+        EXPECT_EQ(r.nomes, caso.nomes) << caso.sql;
+    }
+}
+
+TEST_F(FirebirdTest, DoubleQuotedConstantsAreTextInDialectOne) {
+    TSQLQuery q(conexao_);
+    q.SetSQL("SELECT \"S\" AS A, \"\" AS B, COD || \" - \" || NOME AS C FROM ITEM WHERE COD = \"01\"");
+    q.Open();
+    ASSERT_FALSE(q.Eof());
+    EXPECT_EQ(q.FieldByName("A").AsString(), "S");
+    EXPECT_EQ(q.FieldByName("b").AsString(), "");
+    EXPECT_EQ(q.FieldByName("C").AsString(), "01    - Caf\xE9 a:b");  // CHAR(5) keeps its blanks
+}
+
+TEST_F(FirebirdTest, ReadsEachKindAndNullsAsEmptyZeroOrZeroDate) {
+    TSQLQuery q(conexao_);
+    q.SetSQL("SELECT COD, NOME, QTD, GRANDE, PRECO, VALOR, DT, OBS FROM ITEM ORDER BY COD");
+    q.Open();
+    EXPECT_EQ(q.FieldByName("NOME").AsString(), "Caf\xE9 a:b");  // WIN1252 bytes unchanged
+    EXPECT_EQ(q.FieldByName("QTD").AsInteger(), 3);
+    EXPECT_EQ(q.FieldByName("GRANDE").AsLargeInt(), 9000000000LL);
+    EXPECT_DOUBLE_EQ(q.FieldByName("PRECO").AsFloat(), 19.9);
+    EXPECT_DOUBLE_EQ(q.FieldByName("VALOR").AsFloat(), 12.34);
+    EXPECT_EQ(q.FieldByName("DT").AsDateTime(), EncodeDateTime(2024, 1, 31, 10, 30, 0));
+    EXPECT_EQ(q.FieldByName("DT").AsString(), "31/01/2024 10:30:00");
+    EXPECT_EQ(q.FieldByName("OBS").AsString(), "nota");
+    EXPECT_EQ(q.FieldByName("QTD").AsVariant().Tipo(), TipoVariant::Integer);
+
+    q.Next();
+    for (const char* campo : {"NOME", "QTD", "GRANDE", "PRECO", "VALOR", "DT", "OBS"}) {
+        EXPECT_TRUE(q.FieldByName(campo).IsNull()) << campo;
+        EXPECT_TRUE(q.FieldByName(campo).AsVariant().IsNull()) << campo;
+    }
+    EXPECT_EQ(q.FieldByName("NOME").AsString(), "");
+    EXPECT_EQ(q.FieldByName("QTD").AsInteger(), 0);
+    EXPECT_EQ(q.FieldByName("PRECO").AsFloat(), 0.0);
+    EXPECT_EQ(q.FieldByName("DT").AsDateTime(), TDateTime(0));
+
+    q.Next();
+    EXPECT_EQ(q.FieldByName("DT").AsString(), "01/02/2024");
+    q.Next();
+    EXPECT_TRUE(q.Eof());
+}
+
+TEST_F(FirebirdTest, FieldsInOrderAndLookupByNameIgnoringCase) {
+    TSQLQuery q(conexao_);
+    q.SetSQL("SELECT COD, NOME AS Apelido, QTD FROM ITEM");
+    q.Open();
+    ASSERT_EQ(q.Fields().size(), 3u);
+    EXPECT_EQ(q.Fields()[0].FieldName(), "COD");
+    EXPECT_EQ(q.Fields()[1].FieldName(), "APELIDO");
+    EXPECT_NE(q.FindField("qtd"), nullptr);
+    EXPECT_EQ(q.FindField("NAOEXISTE"), nullptr);
+    try {
+        q.FieldByName("NAOEXISTE");
+        FAIL() << "expected an error";
+    } catch (const EDatabaseError& erro) {
+        EXPECT_NE(erro.Message().find("NAOEXISTE"), std::string::npos);
+    }
+}
+
+TEST_F(FirebirdTest, ParametersOfEachKindAndColonInsideQuotes) {
+    TSQLQuery q(conexao_);
+    q.AddSQL("SELECT COD, 'x:y' AS K FROM ITEM");
+    q.AddSQL("WHERE NOME = :Nome OR QTD = :Qtd OR PRECO = :Preco OR DT BETWEEN :Ini AND :Ini");
+    q.AddSQL("ORDER BY COD");
+    EXPECT_EQ(q.ParamNames(), (std::vector<std::string>{"NOME", "QTD", "PRECO", "INI"}));
+    q.SetParamString("Nome", "Caf\xE9 a:b");
+    q.SetParamInteger("qtd", 7);
+    q.SetParamFloat("PRECO", -1);
+    q.SetParamNull("Ini");
+    q.Open();
+    std::vector<std::string> codigos;
+    for (; !q.Eof(); q.Next()) codigos.push_back(q.FieldByName("COD").AsString());
+    EXPECT_EQ(codigos, (std::vector<std::string>{"01   ", "03   "}));
+    EXPECT_EQ(q.FieldByName("K").AsString(), "");  // past the end every field reads as empty
+
+    EXPECT_THROW(q.SetParamString("Outro", "x"), EDatabaseError);
+}
+
+TEST_F(FirebirdTest, PreparedOnceAndReopenedWithNewValues) {
+    TSQLQuery q(conexao_);
+    q.SetSQL("SELECT NOME FROM ITEM WHERE DT >= :Dia AND DT < :Dia + 1");
+    const uint64_t antes = conexao_.StatementsPreparados();
+    q.SetParamDate("Dia", EncodeDateTime(2024, 1, 31, 23, 0, 0));  // the time of day plays no part
+    q.Open();
+    EXPECT_EQ(q.FieldByName("NOME").AsString(), "Caf\xE9 a:b");
+    q.Close();
+    q.SetParamDate("Dia", EncodeDate(2024, 2, 1));
+    q.Open();
+    EXPECT_EQ(q.FieldByName("NOME").AsString(), "Terceiro");
+    q.SetParamDate("Dia", EncodeDate(2030, 1, 1));
+    q.Open();  // reopening an open query closes it first
+    EXPECT_TRUE(q.IsEmpty());
+    EXPECT_TRUE(q.Eof());
+    EXPECT_EQ(conexao_.StatementsPreparados() - antes, 1u);
+}
+
+TEST_F(FirebirdTest, FirstGoesBackAfterMovingOn) {
+    TSQLQuery q(conexao_);
+    q.SetSQL("SELECT COD FROM ITEM ORDER BY COD");
+    q.Open();
+    int linhas = 0;
+    for (; !q.Eof(); q.Next()) ++linhas;
+    EXPECT_EQ(linhas, 3);
+    q.First();
+    EXPECT_FALSE(q.Eof());
+    EXPECT_EQ(q.FieldByName("COD").AsString(), "01   ");
+}
+
+TEST_F(FirebirdTest, WritesAreRefusedByTheServer) {
+    for (const char* sql : {"INSERT INTO ITEM (COD) VALUES ('09')", "UPDATE ITEM SET QTD = 0",
+                            "DELETE FROM ITEM"}) {
+        TSQLQuery q(conexao_);
+        q.SetSQL(sql);
+        try {
+            q.Open();
+            FAIL() << "expected a refusal: " << sql;
+        } catch (const EDatabaseError& erro) {
+            EXPECT_NE(erro.Message().find("read-only"), std::string::npos) << erro.Message();
+        }
+    }
+    TSQLQuery conta(conexao_);
+    conta.SetSQL("SELECT COUNT(*) AS N, SUM(QTD) AS S FROM ITEM");
+    conta.Open();
+    EXPECT_EQ(conta.FieldByName("N").AsInteger(), 3);
+    EXPECT_EQ(conta.FieldByName("S").AsInteger(), 10);
+}
+
+TEST_F(FirebirdTest, SnapshotKeepsOneViewUntilEnded) {
+    conexao_.IniciarSnapshot();
+    EXPECT_THROW(conexao_.IniciarSnapshot(), EDatabaseError);
+    TSQLQuery q(conexao_);
+    q.SetSQL("SELECT COUNT(*) AS N FROM ITEM");
+    q.Open();
+    EXPECT_EQ(q.FieldByName("N").AsInteger(), 3);
+    Inserir("INSERT INTO ITEM (COD) VALUES ('04')");
+    q.Open();
+    EXPECT_EQ(q.FieldByName("N").AsInteger(), 3);
+    conexao_.EncerrarSnapshot();
+    EXPECT_FALSE(q.Active());
+    q.Open();
+    EXPECT_EQ(q.FieldByName("N").AsInteger(), 4);
+}
+
+TEST_F(FirebirdTest, ReopenAfterCloseWithTheSameParameters) {
+    TSQLQuery q(conexao_);
+    q.SetSQL("SELECT COUNT(*) AS N FROM ITEM");
+    q.Open();
+    conexao_.Close();
+    EXPECT_FALSE(conexao_.Connected());
+    EXPECT_FALSE(q.Active());
+    EXPECT_THROW(q.Open(), EDatabaseError);
+    conexao_.Open();
+    q.Open();
+    EXPECT_EQ(q.FieldByName("N").AsInteger(), 3);
+}
+
+TEST(FirebirdConexao, UnreachableDatabaseRaisesTheClientMessage) {
+    TSQLConnection conexao;
+    conexao.Params.Definir("Database", "/nao/existe/banco.fdb");
+    try {
+        conexao.Open();
+        FAIL() << "expected an error";
+    } catch (const EDatabaseError& erro) {
+        EXPECT_NE(erro.Message().find("/nao/existe/banco.fdb"), std::string::npos) << erro.Message();
+    }
+    EXPECT_FALSE(conexao.Connected());
+}
+
+}  // namespace

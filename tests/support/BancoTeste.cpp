@@ -1,0 +1,61 @@
+#include "support/BancoTeste.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "platform/FirebirdEscrita.h"
+
+namespace {
+
+// The schema applied once per test program; each test copies the file, which is much faster than building it.
+class Modelo {
+public:
+    Modelo() {
+        caminho_ = (pasta_ / "modelo.fdb").string();
+        const std::string schema = PastaTemporaria::Ler(std::filesystem::path(QUELTA_FIXTURES_DIR) / "erp_schema.sql");
+        if (schema.empty()) throw std::runtime_error("empty or missing erp_schema.sql");
+        auto banco = fb::TBancoEscrita::Criar(caminho_);
+        banco->ExecutarScript(schema);
+    }
+    const std::string& Caminho() const { return caminho_; }
+
+private:
+    PastaTemporaria pasta_;
+    std::string caminho_;
+};
+
+const Modelo& ModeloDoProcesso() {
+    static const Modelo modelo;
+    return modelo;
+}
+
+}  // namespace
+
+BancoTeste::BancoTeste() {
+    caminho_ = (pasta_ / "erp.fdb").string();
+    std::filesystem::copy_file(ModeloDoProcesso().Caminho(), caminho_);
+}
+
+BancoTeste::~BancoTeste() {
+    if (conexao_) conexao_->Close();
+}
+
+void BancoTeste::Executar(std::string_view script) {
+    auto banco = fb::TBancoEscrita::Abrir(caminho_);
+    banco->ExecutarScript(script);
+}
+
+fb::TSQLConnection& BancoTeste::Conexao() {
+    if (!conexao_) {
+        conexao_ = std::make_unique<fb::TSQLConnection>();
+        conexao_->Params.Definir("Database", caminho_);
+        conexao_->Params.Definir("User_Name", "SYSDBA");
+        conexao_->Params.Definir("Password", "masterkey");
+        conexao_->Params.Definir("ServerCharSet", "WIN1252");
+        conexao_->Params.Definir("WaitOnLocks", "True");
+        conexao_->Open();
+    }
+    return *conexao_;
+}

@@ -1,0 +1,33 @@
+// A fresh embedded ERP database for one test, built from tests/fixtures/erp_schema.sql, and a read-only
+// connection to it like the one the programs use.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/Firebird.h"
+#include "support/PastaTemporaria.h"
+
+class BancoTeste {
+public:
+    // Copies a template database, made once per test program from the schema, into a new temporary folder.
+    BancoTeste();
+    ~BancoTeste();
+
+    const std::string& Caminho() const { return caminho_; }
+    const PastaTemporaria& Pasta() const { return pasta_; }
+
+    // Runs statements (";"-separated, each committed) with a writing attachment: test data, ALTER TABLE ...
+    // Text constants in single quotes; WIN1252 bytes are written as given. Change the schema before the first
+    // Conexao() call.
+    void Executar(std::string_view script);
+
+    // The read-only connection (WIN1252, dialect 1), opened on first use.
+    fb::TSQLConnection& Conexao();
+
+private:
+    PastaTemporaria pasta_;
+    std::string caminho_;
+    std::unique_ptr<fb::TSQLConnection> conexao_;
+};
