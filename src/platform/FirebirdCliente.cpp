@@ -111,6 +111,7 @@ std::vector<unsigned char> MontarDpb(const std::string& usuario, const std::stri
                 b->insertInt(&status, isc_dpb_page_size, paginaCriacao);
                 b->insertInt(&status, isc_dpb_sql_dialect, 1);
                 b->insertString(&status, isc_dpb_set_db_charset, "WIN1252");
+                b->insertInt(&status, isc_dpb_force_write, 0);  // fixture and demo data: speed over durability
             }
             const unsigned char* dados = b->getBuffer(&status);
             dpb.assign(dados, dados + b->getBufferLength(&status));
