@@ -1,0 +1,54 @@
+// TConexao: the one database connection of the process, with the search of the ERP's connection files and
+// environment variables that gives its location and credentials.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/Firebird.h"
+
+class TConexao {
+  public:
+    // A fresh instance with empty fields and no connection (tests); the programs use getInstancia().
+    TConexao();
+
+    // The process's single instance, created empty on first call and never destroyed. Reads nothing.
+    static TConexao& getInstancia();
+
+    // The open connection. The first call (and every call after a failed one) searches the parameters and
+    // opens a new connection: a failed search raises "Não foi possível conectar ao banco de dados.
+    // \r<cause>", a failed open "Ocorreu um erro ao ao tentar comunicar com o banco de dados.\rMotivo:
+    // <cause>", and nothing is kept. A kept connection found closed is opened again with the same parameters;
+    // that error reaches the caller as the driver raised it.
+    fb::TSQLConnection& getConexao();
+
+    // Fills Caminho, Usuario and Senha from, weakest first: the environment variables CAMINHOBANCOCORVANE,
+    // USUARIOBANCOCORVANE, SENHABANCOCORVANE (all three or none); "Caminho.ini", else "Caminho.Dir", else
+    // (when the environment gave nothing) the alias "CORVANE"; "Corvane.ini" for the credentials;
+    // "CorvaneCheckout.ini" for everything. Files are looked for in the program folder only. Any failure
+    // raises Exception "Não foi possível conectar ao banco de dados. \r<cause>".
+    void LerParametros();
+
+    const std::string& getCaminho() const { return Caminho; }
+    const std::string& getUsuario() const { return Usuario; }
+    const std::string& getSenha() const { return Senha; }
+
+    // The folder searched for the connection files; the executable's folder unless set.
+    void DefinirPastaPrograma(std::filesystem::path pasta);
+    // Firebird's alias registry (databases.conf) consulted for the alias; the installation's unless set.
+    void DefinirArquivoAliases(std::filesystem::path arquivo);
+
+  private:
+    // Runs LerParametros, sets the connection parameters and opens; see getConexao for the failures.
+    std::unique_ptr<fb::TSQLConnection> CriarConexao();
+    std::filesystem::path PastaPrograma() const;
+    std::filesystem::path ArquivoAliases() const;
+
+    std::unique_ptr<fb::TSQLConnection> conexao_;
+    std::string Caminho;
+    std::string Usuario;
+    std::string Senha;
+    std::filesystem::path pastaPrograma_;
+    std::filesystem::path arquivoAliases_;
+};

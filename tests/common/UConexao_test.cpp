@@ -1,0 +1,197 @@
+#include "common/UConexao.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "platform/Excecoes.h"
+#include "platform/Texto.h"
+#include "support/BancoTeste.h"
+#include "support/PastaTemporaria.h"
+
+namespace {
+
+// Scrambled forms (as the ERP writes them) of the clear texts in the comments.
+const std::string kEstoque = "56246E1285171F";                 // estoque
+const std::string kSenhaEstoque = "373568CB0A5D6BC6DBDA66D5";  // senhaEstoque
+const std::string kVendas = "67D4BC90D9E3";                    // vendas
+const std::string kSegredo = "3735F805AAD178";                 // segredo
+
+const char* const kVariaveis[] = {"CAMINHOBANCOCORVANE", "USUARIOBANCOCORVANE", "SENHABANCOCORVANE"};
+
+// Each test starts without the three variables and gets them back as they were at the end; the program folder
+// and the alias registry point into a fresh temporary folder (the registry does not exist unless written).
+class ConexaoTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        for (const char* nome : kVariaveis) {
+            const char* valor = std::getenv(nome);
+            salvas_.push_back(valor ? std::optional<std::string>(valor) : std::nullopt);
+            unsetenv(nome);
+        }
+        conexao_.DefinirPastaPrograma(pasta_.Caminho());
+        conexao_.DefinirArquivoAliases(Registro());
+    }
+    void TearDown() override {
+        for (std::size_t i = 0; i < salvas_.size(); ++i) {
+            if (salvas_[i])
+                setenv(kVariaveis[i], salvas_[i]->c_str(), 1);
+            else
+                unsetenv(kVariaveis[i]);
+        }
+    }
+
+    static void Ambiente(const std::string& caminho, const std::string& usuario, const std::string& senha) {
+        const std::string valores[] = {caminho, usuario, senha};
+        for (int i = 0; i < 3; ++i) setenv(kVariaveis[i], valores[i].c_str(), 1);
+    }
+    std::string Registro() const { return (pasta_ / "aliases" / "databases.conf").string(); }
+
+    // Runs getConexao or LerParametros; "" when it succeeds, else the message raised.
+    template <class F>
+    static std::string Mensagem(F&& f) {
+        try {
+            f();
+            return "";
+        } catch (const Exception& e) {
+            return e.Message();
+        }
+    }
+
+    PastaTemporaria pasta_;
+    TConexao conexao_;
+
+  private:
+    std::vector<std::optional<std::string>> salvas_;
+};
+
+struct Caso {
+    const char* nome;
+    std::vector<std::string> ambiente;  // caminho, usuário, senha; empty: not set
+    std::vector<std::pair<std::string, std::string>> arquivos;
+    std::optional<std::string> registro;  // databases.conf
+    std::string caminho, usuario, senha;
+    std::string erro;  // "" for success; "{registro}" stands for the alias registry's path
+};
+
+const std::string kFalha = "Não foi possível conectar ao banco de dados. \r";
+
+// clang-format off
+const Caso kCasos[] = {
+    {"ambiente apenas", {"  srv:/dados/erp.fdb ", " sysdba", "chave  "}, {}, {},
+     "srv:/dados/erp.fdb", "sysdba", "chave", ""},
+    {"duas variáveis: o alias é consultado, sem registro", {"/dados/erp.fdb", "sysdba", "   "}, {}, {},
+     "", "", "", kFalha + "Arquivo de aliases {registro} não encontrado."},
+    {"duas variáveis: alias do registro", {"", "sysdba", "chave"}, {},
+     "# aliases\nemployee = /x/employee.fdb\n{\n  RemoteAccess = false\n  corvane = /errado.fdb\n}\n"
+     "Corvane=/dados/corvane.fdb   # the ERP\n",
+     "/dados/corvane.fdb", "SYSDBA", "plumbdoor", ""},
+    {"registro sem o alias", {}, {}, "employee = /x/employee.fdb\n#CORVANE = /comentado.fdb\n",
+     "", "", "", kFalha + "Alias CORVANE não encontrado em {registro}."},
+    {"Caminho.ini: DATABASENF vazia, DATABASEESTOQUE preenchida", {"/amb.fdb", "u", "s"},
+     {{"Caminho.ini", "[DATABASENF]\r\nCaminho=\r\n[DATABASEESTOQUE]\r\nCaminho=srv:/estoque.fdb\r\n"
+                      "Usuario=" + kEstoque + "\r\nSenha=" + kSenhaEstoque + "\r\n"}}, {},
+     "srv:/estoque.fdb", "estoque", "senhaEstoque", ""},
+    {"Caminho.ini: só o Caminho em DATABASENF", {"/amb.fdb", "u", "s"},
+     {{"Caminho.ini", "[DATABASENF]\nCaminho=/nf.fdb\n[DATABASEESTOQUE]\nCaminho=/e.fdb\nUsuario=" + kEstoque}},
+     {}, "/nf.fdb", "", "", ""},
+    {"Caminho.ini ao lado de Caminho.Dir", {},
+     {{"Caminho.ini", "[DATABASENF]\nCaminho=/nf.fdb\nUsuario=" + kVendas + "\nSenha=" + kSegredo + "\n"},
+      {"Caminho.Dir", "/dir.fdb\n"}}, {},
+     "/nf.fdb", "vendas", "segredo", ""},
+    {"Caminho.Dir apenas, sobre o ambiente", {"/amb.fdb", "u", "s"},
+     {{"Caminho.Dir", "srv:C:\\ERP\\DADOS.FDB\r\nsegunda linha\r\n"}}, {},
+     "srv:C:\\ERP\\DADOS.FDB", "SYSDBA", "plumbdoor", ""},
+    {"nome de arquivo em outra caixa", {}, {{"CAMINHO.DIR", "/maiusculo.fdb"}}, {},
+     "/maiusculo.fdb", "SYSDBA", "plumbdoor", ""},
+    {"nome exato preferido", {}, {{"CAMINHO.DIR", "/maiusculo.fdb"}, {"Caminho.Dir", "/exato.fdb"}}, {},
+     "/exato.fdb", "SYSDBA", "plumbdoor", ""},
+    {"Corvane.ini com o ambiente", {"/amb.fdb", "u", "s"},
+     {{"Corvane.ini", "[Conexao]\nUsuario=" + kVendas + "\nSenha=" + kSegredo + "\n"}}, {},
+     "/amb.fdb", "vendas", "segredo", ""},
+    {"Corvane.ini sem chaves", {"/amb.fdb", "u", "s"}, {{"Corvane.ini", "[Conexao]\n"}}, {},
+     "/amb.fdb", "SYSDBA", "plumbdoor", ""},
+    {"CorvaneCheckout.ini vence tudo, mesmo com Caminho vazio", {"/amb.fdb", "u", "s"},
+     {{"Caminho.ini", "[DATABASENF]\nCaminho=/nf.fdb\nUsuario=" + kVendas + "\nSenha=" + kSegredo + "\n"},
+      {"Corvane.ini", "[Conexao]\nUsuario=" + kVendas + "\n"},
+      {"CorvaneCheckout.ini", "[CONEXAO]\nCaminho=\nUsuario=" + kVendas + "\nSenha=0650660671\n"}}, {},
+     "", kVendas, "CBA", ""},  // the user is taken as written; the password's tail "1" is ignored
+    {"CorvaneCheckout.ini sem usuário e senha", {"/amb.fdb", "u", "s"},
+     {{"CorvaneCheckout.ini", "[CONEXAO]\nCaminho=/pdv.fdb\n"}}, {},
+     "/pdv.fdb", "SYSDBA", "plumbdoor", ""},
+    {"CorvaneCheckout.ini com grupo não numérico", {"/amb.fdb", "u", "s"},
+     {{"CorvaneCheckout.ini", "[CONEXAO]\nSenha=06506X067\n"}}, {},
+     "", "", "", kFalha + "'06X' is not a valid integer value"},
+};
+// clang-format on
+
+TEST_F(ConexaoTest, LerParametrosCombinaAsFontes) {
+    for (const Caso& caso : kCasos) {
+        SCOPED_TRACE(caso.nome);
+        PastaTemporaria pasta;
+        conexao_.DefinirPastaPrograma(pasta.Caminho());
+        const std::string registro = (pasta / "databases.conf").string();
+        conexao_.DefinirArquivoAliases(registro);
+        for (const char* nome : kVariaveis) unsetenv(nome);
+        if (!caso.ambiente.empty()) Ambiente(caso.ambiente[0], caso.ambiente[1], caso.ambiente[2]);
+        for (const auto& [nome, conteudo] : caso.arquivos) pasta.Escrever(nome, conteudo);
+        if (caso.registro) pasta.Escrever("databases.conf", *caso.registro);
+
+        const std::string erro = Mensagem([&] { conexao_.LerParametros(); });
+        const std::string esperado = StringReplaceAll(caso.erro, "{registro}", registro);
+        EXPECT_EQ(erro, esperado);
+        if (esperado.empty()) {
+            EXPECT_EQ(conexao_.getCaminho(), caso.caminho);
+            EXPECT_EQ(conexao_.getUsuario(), caso.usuario);
+            EXPECT_EQ(conexao_.getSenha(), caso.senha);
+        }
+    }
+}
+
+TEST_F(ConexaoTest, ArquivoIlegivelFalhaAPesquisa) {
+    for (const std::string nome : {"Caminho.ini", "Caminho.Dir", "Corvane.ini", "CorvaneCheckout.ini"}) {
+        PastaTemporaria pasta;
+        conexao_.DefinirPastaPrograma(pasta.Caminho());
+        Ambiente("/amb.fdb", "u", "s");
+        std::filesystem::create_directory(pasta / nome);
+        EXPECT_EQ(Mensagem([&] { conexao_.LerParametros(); }),
+                  kFalha + "Não foi possível ler o arquivo " + (pasta / nome).string() + ".");
+    }
+}
+
+TEST_F(ConexaoTest, FalhaAoAbrirNaoGuardaConexao) {
+    Ambiente("/nonexistent/x.fdb", "SYSDBA", "chave");
+    const std::string erro = Mensagem([&] { conexao_.getConexao(); });
+    const std::string prefixo = "Ocorreu um erro ao ao tentar comunicar com o banco de dados.\rMotivo: ";
+    ASSERT_TRUE(erro.starts_with(prefixo)) << erro;
+    EXPECT_GT(erro.size(), prefixo.size());  // the driver's reason follows
+
+    // The next request searches again: without the variables it now reaches the missing alias registry.
+    for (const char* nome : kVariaveis) unsetenv(nome);
+    EXPECT_EQ(Mensagem([&] { conexao_.getConexao(); }),
+              kFalha + "Arquivo de aliases " + Registro() + " não encontrado.");
+}
+
+TEST_F(ConexaoTest, AbreOBancoDoAmbienteEReabre) {
+    BancoTeste banco;
+    Ambiente(banco.Caminho(), "SYSDBA", "masterkey");
+    fb::TSQLConnection& primeira = conexao_.getConexao();
+    EXPECT_TRUE(primeira.Connected());
+    EXPECT_EQ(primeira.Params.Valor("database"), banco.Caminho());
+    EXPECT_EQ(primeira.Params.Valor("ServerCharSet"), "WIN1252");
+    EXPECT_EQ(primeira.Params.Valor("WaitOnLocks"), "True");
+
+    // Kept for the process: closed, it is opened again without searching (the variables are gone).
+    for (const char* nome : kVariaveis) unsetenv(nome);
+    primeira.Close();
+    fb::TSQLConnection& segunda = conexao_.getConexao();
+    EXPECT_EQ(&segunda, &primeira);
+    EXPECT_TRUE(segunda.Connected());
+}
+
+TEST(TConexaoInstancia, UmaPorProcesso) { EXPECT_EQ(&TConexao::getInstancia(), &TConexao::getInstancia()); }
+
+}  // namespace
