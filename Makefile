@@ -19,5 +19,11 @@ build: configure
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
+demo:
+	bash scripts/demo.sh
+
+bench:
+	bash bench/run.sh
+
 clean:
 	rm -rf $(BUILD_DIR)

@@ -3,6 +3,8 @@
 #include <ibase.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
 #include <cmath>
 #include <cstring>
 #include <set>
@@ -342,6 +344,27 @@ TipoCampo TipoDaColuna(const Coluna& c) {
     }
 }
 
+// When QUELTA_REGISTRO_SQL names a file, every statement executed is appended to it with its parameter values
+// written as literals, ready for isql (used by the benchmark to measure the database's own time).
+void Registrar(const EstadoQuery& q) {
+    static const char* destino = std::getenv("QUELTA_REGISTRO_SQL");
+    if (!destino || !*destino) return;
+    const auto literal = [&](const std::string& nome) -> std::string {
+        for (const auto& [n, v] : q.parametros) {
+            if (n != nome) continue;
+            switch (v.tipo) {
+                case ValorParametro::Tipo::Nulo: return "NULL";
+                case ValorParametro::Tipo::Texto: return "'" + StringReplaceAll(v.texto, "'", "''") + "'";
+                case ValorParametro::Tipo::Inteiro: return std::to_string(v.inteiro);
+                case ValorParametro::Tipo::Real: return FloatToStr(v.real, '.');
+                case ValorParametro::Tipo::DataHora: return "'" + FormatDateTime("dd.mm.yyyy hh:nn:ss", v.data) + "'";
+            }
+        }
+        return "NULL";
+    };
+    std::ofstream(destino, std::ios::app) << TraduzirParametros(q.sql, literal).texto << ";\n";
+}
+
 }  // namespace
 
 void TSQLQuery::Open() {
@@ -373,6 +396,7 @@ void TSQLQuery::Open() {
             std::vector<unsigned char> buffer;
             if (!valores.empty()) MontarMensagemEntrada(status, q.entradaDescrita, valores, entrada, buffer);
             conexao.executados++;
+            Registrar(q);
             const unsigned tipo = q.statement->getType(&status);
             if (tipo != isc_info_sql_stmt_select && tipo != isc_info_sql_stmt_select_for_upd) {
                 // Executed all the same, so the server itself refuses a write in the read-only transaction.

@@ -141,7 +141,8 @@ std::vector<unsigned char> MontarTpb(TipoTransacao tipo, bool esperarBloqueios) 
     return tpb;
 }
 
-SqlPosicional TraduzirParametros(std::string_view sql) {
+SqlPosicional TraduzirParametros(std::string_view sql,
+                                 const std::function<std::string(const std::string&)>& substituto) {
     SqlPosicional r;
     r.texto.reserve(sql.size());
     const auto ehNome = [](char c) {
@@ -178,7 +179,10 @@ SqlPosicional TraduzirParametros(std::string_view sql) {
             std::size_t fim = i + 1;
             while (fim < sql.size() && ehNome(sql[fim])) ++fim;
             r.nomes.push_back(UpperCase(sql.substr(i + 1, fim - i - 1)));
-            r.texto.push_back('?');
+            if (substituto)
+                r.texto += substituto(r.nomes.back());
+            else
+                r.texto.push_back('?');
             i = fim;
         } else {
             r.texto.push_back(c);

@@ -42,7 +42,9 @@ struct SqlPosicional {
     std::string texto;
     std::vector<std::string> nomes;  // name (upper case) of each "?", in order
 };
-SqlPosicional TraduzirParametros(std::string_view sql);
+// With `substituto`, each marker is replaced by what it returns for the (upper-case) name instead of "?".
+SqlPosicional TraduzirParametros(std::string_view sql,
+                                 const std::function<std::string(const std::string&)>& substituto = nullptr);
 
 // Parameter value kinds and their place in an input message.
 struct ValorParametro {
