@@ -1,0 +1,45 @@
+#include "dataaccess/UVendedorDaoImpl.h"
+
+#include "platform/Excecoes.h"
+#include "platform/Texto.h"
+
+TVendedorDaoImpl::TVendedorDaoImpl(fb::TSQLConnection& conexao) : TGenericDAO(conexao) {
+    Entidade = "VENDEND";
+    Classe = ClasseDe<TVendedor>();
+}
+
+std::string TVendedorDaoImpl::getSQL() const {
+    return "Select Vendend.Codvendedor,\n"
+           "       Vendend.Nome,\n"
+           "       Vendend.Codempresa,\n"
+           "       Vendend.Comissao,\n"
+           "       Vendend.Ativo,\n"
+           "       Vendend.Valordescontomanga\n"
+           "  From Vendend";
+}
+
+std::unique_ptr<TColVendendSimples> TVendedorDaoImpl::ListarVendedores(const std::string& condicao) {
+    try {
+        fb::TSQLQuery query(Conexao);
+        query.SetSQL(getSQL());
+        if (!condicao.empty()) {
+            if (UpperCase(condicao).find("WHERE") != std::string::npos)
+                query.AddSQL(condicao);
+            else
+                query.AddSQL(" WHERE " + condicao);
+        }
+        query.Open();
+        if (query.IsEmpty()) return nullptr;
+        auto lista = std::make_unique<TColVendendSimples>();
+        for (; !query.Eof(); query.Next()) {
+            auto vendedor = std::make_unique<TVendedorSimples>();
+            LerColunas(*vendedor, query);
+            lista->Add(std::move(vendedor));
+        }
+        return lista;
+    } catch (Exception& e) {
+        e.SetMessage("Houve um problema na montagem dos vendedores do DAV/Pré-Venda.\r" + e.Message() + "\r" +
+                     e.ClassName());
+        throw;
+    }
+}
