@@ -1,0 +1,41 @@
+#include "dataaccess/UProdutodetalhe.h"
+
+const TabelaPropriedades& TProdutodetalhe::Propriedades() const {
+    static const TabelaPropriedades tabela({
+        {"Codprod", &TProdutodetalhe::Codprod},
+        {"Controlereceituario", &TProdutodetalhe::Controlereceituario},
+        {"Codigoatividade", &TProdutodetalhe::Codigoatividade},
+        {"Codigolistaservico", &TProdutodetalhe::Codigolistaservico},
+        {"Codpromocao", &TProdutodetalhe::Codpromocao},
+        {"Espelhomercserv", &TProdutodetalhe::Espelhomercserv},
+        {"Importadoportoseguro", &TProdutodetalhe::Importadoportoseguro},
+        {"Aliqpis", &TProdutodetalhe::Aliqpis},
+        {"Pis_cst", &TProdutodetalhe::Pis_cst},
+        {"Pis_st", &TProdutodetalhe::Pis_st},
+        {"Aliqcofins", &TProdutodetalhe::Aliqcofins},
+        {"Cofins_cst", &TProdutodetalhe::Cofins_cst},
+        {"Cofins_st", &TProdutodetalhe::Cofins_st},
+        {"Codcsosn", &TProdutodetalhe::Codcsosn},
+        {"Precomaxvenda", &TProdutodetalhe::Precomaxvenda},
+        {"Pontobonus", &TProdutodetalhe::Pontobonus},
+        {"Reduzbcicmsfrete", &TProdutodetalhe::Reduzbcicmsfrete},
+        {"Pisent_cst", &TProdutodetalhe::Pisent_cst},
+        {"Cofinsent_cst", &TProdutodetalhe::Cofinsent_cst},
+        {"Pisent_st", &TProdutodetalhe::Pisent_st},
+        {"Cofinsent_st", &TProdutodetalhe::Cofinsent_st},
+        {"Aliqpisent", &TProdutodetalhe::Aliqpisent},
+        {"Aliqcofinsent", &TProdutodetalhe::Aliqcofinsent},
+        {"Tributacao", &TProdutodetalhe::Tributacao},
+        {"Codcfps", &TProdutodetalhe::Codcfps},
+        {"Codigonbs", &TProdutodetalhe::Codigonbs},
+        {"Codcidade_usonfse", &TProdutodetalhe::Codcidade_usonfse},
+        {"Percbaseredst", &TProdutodetalhe::Percbaseredst},
+        {"Percbaseredst1", &TProdutodetalhe::Percbaseredst1},
+        {"Percbaseredst2", &TProdutodetalhe::Percbaseredst2},
+        {"Percbaseredst3", &TProdutodetalhe::Percbaseredst3},
+        {"Percbaseredst4", &TProdutodetalhe::Percbaseredst4},
+        {"incidempdobem", &TProdutodetalhe::incidempdobem},
+        {"TributacaoMonofasica", &TProdutodetalhe::TributacaoMonofasica},
+    });
+    return tabela;
+}
