@@ -25,10 +25,10 @@ TDateTime EncodeDateTime(int ano, int mes, int dia, int hora, int minuto, int se
 struct PartesData {
     int ano, mes, dia, hora, minuto, segundo, milissegundo;
 };
-// The parts of a value, the time rounded to the millisecond (a time that rounds to 24:00 is midnight of the next
-// day). For values before the zero date the integer part is the day and the fraction's magnitude the time, so
-// -1.25 is 29/12/1899 06:00. A value outside 01/01/0001..31/12/9999 (or not finite) raises EConvertError; so do
-// the formatting routines below, which decode first.
+// The parts of a value, the time rounded to the millisecond (a time that rounds to 24:00 is midnight of the
+// next day). For values before the zero date the integer part is the day and the fraction's magnitude the
+// time, so -1.25 is 29/12/1899 06:00. A value outside 01/01/0001..31/12/9999 (or not finite) raises
+// EConvertError; so do the formatting routines below, which decode first.
 PartesData DecodeDateTime(TDateTime data);
 
 // The date without its time of day (also for dates before the zero date).
@@ -44,11 +44,11 @@ std::string TimeToStrHHNN(TDateTime data);
 // "dd.mm.yyyy hh:nn:ss"; text in double or single quotes is copied as it is.
 std::string FormatDateTime(std::string_view formato, TDateTime data);
 
-// Reads "d/m/yyyy": one or two digits for day and month, one to four for the year; a year of one or two digits
-// takes the century that puts it within 50 years of the current year of RelogioAtual() (e.g. 24 -> 2024); day
-// and month alone ("d/m") take the current year. Blanks (and control characters) are allowed before and after
-// every number and "/". A text that is not such a date, or names a day that does not exist, raises
-// EConvertError "'<texto>' is not a valid date".
+// Reads "d/m/yyyy": one or two digits for day and month, one to four for the year; a year of one or two
+// digits takes the century that puts it within 50 years of the current year of RelogioAtual() (e.g. 24 ->
+// 2024); day and month alone ("d/m") take the current year. Blanks (and control characters) are allowed
+// before and after every number and "/". A text that is not such a date, or names a day that does not exist,
+// raises EConvertError "'<texto>' is not a valid date".
 TDateTime StrToDate(std::string_view texto);
 // As StrToDate, optionally followed by a blank and a time "h:n[:s]" (one or two digits each); failures raise
 // EConvertError "'<texto>' is not a valid date and time".

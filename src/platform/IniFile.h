@@ -7,14 +7,14 @@
 
 // Reading rules: section and key names are compared without regard to letter case; blanks around names and
 // values are ignored; a value may be enclosed in double or single quotes, which are removed; lines starting
-// with ";" or "#" are comments; the first of repeated keys counts; a missing file, section or key reads as the
-// default. Values have no length limit.
+// with ";" or "#" are comments; the first of repeated keys counts; a missing file, section or key reads as
+// the default. Values have no length limit.
 //
-// Writing replaces a key's value in place (or adds the key after the last key of its section, or the section at
-// the end of the file), keeps every other line and the file's line ends (LF or CR LF) as they were, and replaces
-// the file atomically through a temporary file in the same folder (GravarArquivoAtomico). A value that would not
-// read back as itself (blanks at its ends, or enclosed in quotes) is written in double quotes. Files are plain
-// bytes: no encoding is assumed.
+// Writing replaces a key's value in place (or adds the key after the last key of its section, or the section
+// at the end of the file), keeps every other line and the file's line ends (LF or CR LF) as they were, and
+// replaces the file atomically through a temporary file in the same folder (GravarArquivoAtomico). A value
+// that would not read back as itself (blanks at its ends, or enclosed in quotes) is written in double quotes.
+// Files are plain bytes: no encoding is assumed.
 class TIniFile {
 public:
     // Loads the file if it exists; an unreadable existing file raises EInOutError.
@@ -27,8 +27,9 @@ public:
     std::vector<std::string> ReadSection(std::string_view secao) const;  // key names, in file order
 
     // Changes the copy in memory; UpdateFile() writes it out (EInOutError when the file cannot be written).
-    // An empty section or key name, a line break in any argument, "]" in the section name, "=" in the key name
-    // or a key starting with "[", ";" or "#" could not be read back and raises EInOutError; nothing changes.
+    // An empty section or key name, a line break in any argument, "]" in the section name, "=" in the key
+    // name or a key starting with "[", ";" or "#" could not be read back and raises EInOutError; nothing
+    // changes.
     void WriteString(std::string_view secao, std::string_view chave, std::string_view valor);
     void UpdateFile() const;
 

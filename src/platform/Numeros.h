@@ -12,8 +12,8 @@ struct FormatoNumeros {
 };
 FormatoNumeros& FormatoAtual();
 // Reads the decimal separator of the environment's LC_NUMERIC (LC_ALL, LC_NUMERIC, LANG) into FormatoAtual():
-// "." when the environment names no usable locale or a separator of more than one byte. The C library's global
-// locale is not changed, so no other conversion changes behaviour.
+// "." when the environment names no usable locale or a separator of more than one byte. The C library's
+// global locale is not changed, so no other conversion changes behaviour.
 void LerFormatoRegional();
 
 // General decimal text: at most 15 significant digits, no thousands separator, no decimal part when whole,
@@ -23,10 +23,12 @@ void LerFormatoRegional();
 std::string FloatToStr(double valor);
 std::string FloatToStr(double valor, char separadorDecimal);
 
-// Text with a fixed number of decimals (none and no separator when `casas` <= 0), halves rounded away from zero,
-// no thousands separator, at least one integer digit, no sign when the result is all zeros (what the picture
+// Text with a fixed number of decimals (none and no separator when `casas` <= 0), halves rounded away from
+// zero, no thousands separator, at least one integer digit, no sign when the result is all zeros (what the
+// picture
 // "########0.00" gives). The rounding is done on the value's decimal digits (at most 15 significant, as
-// FloatToStr takes them), not on its binary value: 1.005 with 2 places gives "1.01". Not finite: "NAN", "INF",
+// FloatToStr takes them), not on its binary value: 1.005 with 2 places gives "1.01". Not finite: "NAN",
+// "INF",
 // "-INF".
 std::string FormatarFixo(double valor, int casas, char separadorDecimal);
 

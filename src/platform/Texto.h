@@ -15,10 +15,11 @@ std::string UpperCase(std::string_view texto);
 std::string LowerCase(std::string_view texto);
 bool SameText(std::string_view a, std::string_view b);
 
-// Every occurrence of `de`, left to right and not overlapping, replaced by `para`; an empty `de` changes nothing.
+// Every occurrence of `de`, left to right and not overlapping, replaced by `para`; an empty `de` changes
+// nothing.
 std::string StringReplaceAll(std::string_view texto, std::string_view de, std::string_view para);
-// The pieces between separators, empty pieces included ("a,,b" -> "a", "", "b"; "a," -> "a", ""); an empty text
-// gives no piece at all.
+// The pieces between separators, empty pieces included ("a,,b" -> "a", "", "b"; "a," -> "a", ""); an empty
+// text gives no piece at all.
 std::vector<std::string> Dividir(std::string_view texto, char separador);
 
 // WIN1252 bytes to UTF-8 and back (for showing database text on screen, and for writing the system's own

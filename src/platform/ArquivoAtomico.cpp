@@ -1,0 +1,107 @@
+#include "platform/ArquivoAtomico.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <system_error>
+
+#include "platform/Excecoes.h"
+
+namespace {
+
+[[noreturn]] void Falhar(const std::string& caminho, int erro) {
+    throw EInOutError("Cannot write file '" + caminho + "': " + std::generic_category().message(erro));
+}
+
+std::string Pasta(const std::string& caminho) {
+    const size_t barra = caminho.find_last_of('/');
+    if (barra == std::string::npos) return ".";
+    return barra == 0 ? "/" : caminho.substr(0, barra);
+}
+
+std::string NomeTemporario(const std::string& caminho, unsigned tentativa) {
+    static std::atomic<unsigned> contador{0};
+    const size_t barra = caminho.find_last_of('/');
+    const std::string pasta = barra == std::string::npos ? "" : caminho.substr(0, barra + 1);
+    const std::string nome = barra == std::string::npos ? caminho : caminho.substr(barra + 1);
+    const auto relogio =
+        static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
+    return pasta + "." + nome + "." + std::to_string(getpid()) + "-" + std::to_string(contador++) + "-" +
+           std::to_string((relogio ^ (tentativa * 2654435761ULL)) % 1000000) + ".tmp";
+}
+
+// Owns the temporary file until it has been renamed: closes and removes it on every way out.
+class Temporario {
+  public:
+    ~Temporario() {
+        if (fd_ >= 0) close(fd_);
+        if (!nome_.empty()) unlink(nome_.c_str());
+    }
+    bool Criar(const std::string& caminho, int& erro) {
+        for (unsigned tentativa = 0; tentativa < 100; ++tentativa) {
+            std::string nome = NomeTemporario(caminho, tentativa);
+            fd_ = open(nome.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd_ >= 0) {
+                nome_ = std::move(nome);
+                return true;
+            }
+            if (errno != EEXIST) break;
+        }
+        erro = errno;
+        return false;
+    }
+    int Fd() const { return fd_; }
+    const std::string& Nome() const { return nome_; }
+    int Fechar() {
+        const int r = close(fd_);
+        fd_ = -1;
+        return r;
+    }
+    void Soltar() { nome_.clear(); }  // renamed: nothing left to remove
+
+  private:
+    int fd_ = -1;
+    std::string nome_;
+};
+
+bool EscreverTudo(int fd, std::string_view conteudo) {
+    while (!conteudo.empty()) {
+        const ssize_t escritos = write(fd, conteudo.data(), conteudo.size());
+        if (escritos < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        conteudo.remove_prefix(static_cast<size_t>(escritos));
+    }
+    return true;
+}
+
+}  // namespace
+
+void GravarArquivoAtomico(const std::string& caminho, std::string_view conteudo) {
+    Temporario temporario;
+    int erro = 0;
+    if (!temporario.Criar(caminho, erro)) Falhar(caminho, erro);
+
+    struct stat antigo {};
+    if (stat(caminho.c_str(), &antigo) == 0 && S_ISREG(antigo.st_mode)) {
+        if (fchmod(temporario.Fd(), antigo.st_mode & 07777) != 0) Falhar(caminho, errno);
+    }
+    if (!EscreverTudo(temporario.Fd(), conteudo)) Falhar(caminho, errno);
+    if (fsync(temporario.Fd()) != 0) Falhar(caminho, errno);
+    if (temporario.Fechar() != 0) Falhar(caminho, errno);
+    if (rename(temporario.Nome().c_str(), caminho.c_str()) != 0) Falhar(caminho, errno);
+    temporario.Soltar();
+
+    // Makes the rename itself durable. The new content is in place already, so a failure here is not
+    // reported.
+    const int pasta = open(Pasta(caminho).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (pasta >= 0) {
+        fsync(pasta);
+        close(pasta);
+    }
+}

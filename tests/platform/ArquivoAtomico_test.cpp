@@ -1,0 +1,135 @@
+#include "platform/ArquivoAtomico.h"
+
+#include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <set>
+
+#include "platform/Excecoes.h"
+#include "support/PastaTemporaria.h"
+
+namespace {
+
+std::set<std::string> Conteudo(const std::filesystem::path& pasta) {
+    std::set<std::string> nomes;
+    for (const auto& entrada : std::filesystem::directory_iterator(pasta)) {
+        nomes.insert(entrada.path().filename().string());
+    }
+    return nomes;
+}
+
+std::string MensagemDe(const std::string& caminho, std::string_view conteudo) {
+    try {
+        GravarArquivoAtomico(caminho, conteudo);
+    } catch (const EInOutError& e) {
+        return e.Message();
+    }
+    return "no error";
+}
+
+TEST(ArquivoAtomico, WritesAndReplacesTheBytesLeavingNothingElse) {
+    PastaTemporaria pasta;
+    const std::string alvo = (pasta / "QLT_SELLOUT_20240305.txt").string();
+    const std::string bytes("H;1\r\nV;\xC3\0;x\r\nE", 13);
+    GravarArquivoAtomico(alvo, bytes);
+    EXPECT_EQ(PastaTemporaria::Ler(alvo), bytes);
+
+    GravarArquivoAtomico(alvo, "novo");
+    EXPECT_EQ(PastaTemporaria::Ler(alvo), "novo");
+    GravarArquivoAtomico(alvo, "");
+    EXPECT_EQ(PastaTemporaria::Ler(alvo), "");
+    EXPECT_EQ(Conteudo(pasta.Caminho()), std::set<std::string>{"QLT_SELLOUT_20240305.txt"});
+}
+
+TEST(ArquivoAtomico, KeepsThePermissionsOfTheReplacedFile) {
+    PastaTemporaria pasta;
+    const auto alvo = pasta.Escrever("ConfigQuelta.ini", "velho");
+    ASSERT_EQ(chmod(alvo.c_str(), 0640), 0);
+    GravarArquivoAtomico(alvo.string(), "novo");
+    struct stat info {};
+    ASSERT_EQ(stat(alvo.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+}
+
+TEST(ArquivoAtomico, TheTemporaryFileIsHiddenAndNotAnExportFile) {
+    PastaTemporaria pasta;
+    const int notificacoes = inotify_init1(IN_NONBLOCK);
+    ASSERT_GE(notificacoes, 0);
+    ASSERT_GE(inotify_add_watch(notificacoes, pasta.Caminho().c_str(), IN_CREATE | IN_MOVED_TO), 0);
+    GravarArquivoAtomico((pasta / "QLT_CADPROD_20240305.txt").string(), "E");
+
+    alignas(inotify_event) char buffer[4096];
+    const ssize_t lidos = read(notificacoes, buffer, sizeof buffer);
+    close(notificacoes);
+    ASSERT_GT(lidos, 0);
+    std::vector<std::string> criados, movidos;
+    for (char* p = buffer; p < buffer + lidos;) {
+        const auto* evento = reinterpret_cast<const inotify_event*>(p);
+        (evento->mask & IN_CREATE ? criados : movidos).emplace_back(evento->name);
+        p += sizeof(inotify_event) + evento->len;
+    }
+    ASSERT_EQ(criados.size(), 1u);
+    EXPECT_EQ(criados[0].front(), '.');
+    EXPECT_NE(criados[0].rfind("QLT_", 0), 0u);
+    EXPECT_EQ(movidos, std::vector<std::string>{"QLT_CADPROD_20240305.txt"});
+}
+
+TEST(ArquivoAtomico, MissingFolderRaisesWithTheFileAndTheReason) {
+    PastaTemporaria pasta;
+    const std::string alvo = (pasta / "nao-existe" / "a.txt").string();
+    EXPECT_EQ(MensagemDe(alvo, "x"), "Cannot write file '" + alvo + "': No such file or directory");
+    EXPECT_TRUE(Conteudo(pasta.Caminho()).empty());
+}
+
+TEST(ArquivoAtomico, TargetThatIsAFolderRaisesAndLeavesNoTemporary) {
+    PastaTemporaria pasta;
+    std::filesystem::create_directory(pasta / "pasta");
+    pasta.Escrever("pasta/dentro.txt", "x");
+    const std::string alvo = (pasta / "pasta").string();
+    EXPECT_EQ(MensagemDe(alvo, "x").rfind("Cannot write file '" + alvo + "': ", 0), 0u);
+    EXPECT_EQ(Conteudo(pasta.Caminho()), std::set<std::string>{"pasta"});
+    EXPECT_EQ(PastaTemporaria::Ler(pasta / "pasta" / "dentro.txt"), "x");
+}
+
+// Limits the size of files the process may write, as a full disk would.
+class LimiteDeArquivo {
+  public:
+    explicit LimiteDeArquivo(rlim_t bytes) {
+        anteriorSinal_ = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &anterior_);
+        rlimit limite = anterior_;
+        limite.rlim_cur = bytes;
+        ok_ = setrlimit(RLIMIT_FSIZE, &limite) == 0;
+    }
+    ~LimiteDeArquivo() {
+        setrlimit(RLIMIT_FSIZE, &anterior_);
+        std::signal(SIGXFSZ, anteriorSinal_);
+    }
+    bool Ok() const { return ok_; }
+
+  private:
+    rlimit anterior_{};
+    void (*anteriorSinal_)(int) = nullptr;
+    bool ok_ = false;
+};
+
+TEST(ArquivoAtomico, FailedWriteKeepsTheOldContent) {
+    PastaTemporaria pasta;
+    const auto alvo = pasta.Escrever("ConfigQuelta.ini", "[CONFIGURACOES]\nCODEMPRESA=01\n");
+    std::string mensagem;
+    {
+        LimiteDeArquivo limite(1000);
+        ASSERT_TRUE(limite.Ok());
+        mensagem = MensagemDe(alvo.string(), std::string(5000, 'x'));
+    }
+    EXPECT_EQ(mensagem, "Cannot write file '" + alvo.string() + "': File too large");
+    EXPECT_EQ(PastaTemporaria::Ler(alvo), "[CONFIGURACOES]\nCODEMPRESA=01\n");
+    EXPECT_EQ(Conteudo(pasta.Caminho()), std::set<std::string>{"ConfigQuelta.ini"});
+}
+
+}  // namespace
