@@ -1,0 +1,133 @@
+#include "cli/ExecucaoCli.h"
+
+#include <memory>
+
+#include "cli/ProgressoTerminal.h"
+#include "common/UConexao.h"
+#include "common/funcoes.h"
+#include "engine/UFuncoesQuelta.h"
+#include "platform/Relogio.h"
+#include "platform/Texto.h"
+
+namespace {
+
+// A date field of the window, standing for a typed option.
+class CampoData : public ICampoData {
+public:
+    explicit CampoData(std::string texto) : texto_(std::move(texto)) {}
+    bool Habilitado() const override { return true; }
+    std::string Texto() const override { return texto_; }
+    void DefinirTexto(const std::string& texto) override { texto_ = texto; }
+
+private:
+    std::string texto_;
+};
+
+struct Periodo {
+    TDateTime inicio;
+    TDateTime fim;
+};
+
+// The period as the window validates it: start checked first, then end; raises the window's messages.
+Periodo ValidarPeriodo(const TOpcoesCli& opcoes) {
+    const std::string hoje = DateToStr(Date());
+    CampoData inicio(opcoes.Inicio.value_or(hoje));
+    CampoData fim(opcoes.Fim.value_or(hoje));
+    TFuncoes::ValidarPeriodo(inicio, fim, "Data Inicial", "Data Final", "Ini", true, 2000, true);
+    TFuncoes::ValidarPeriodo(inicio, fim, "Data Inicial", "Data Final", "Fim", true, 2000, true);
+    return {StrToDate(inicio.Texto()), StrToDate(fim.Texto())};
+}
+
+// The day that names the files, as dd/mm/yyyy.
+std::string DataArquivos(const TOpcoesCli& opcoes) {
+    if (!opcoes.Data) return DateToStr(Date());
+    TDateTime data;
+    if (!TryStrToDate(*opcoes.Data, data))
+        throw Exception("Data dos arquivos inválida: " + *opcoes.Data + ".");
+    return DateToStr(data);
+}
+
+std::string NomeDoTipo(const std::string& prefixo) {
+    if (prefixo == "QLT_CADPROD_") return "produtos";
+    if (prefixo == "QLT_CADSITE_") return "filiais";
+    if (prefixo == "QLT_POSESTQ_") return "estoque";
+    if (prefixo == "QLT_SELLOUT_") return "vendas";
+    if (prefixo == "QLT_PDVS_") return "clientes";
+    return "notas";
+}
+
+std::string ComQuebras(const std::string& mensagem) {
+    return StringReplaceAll(StringReplaceAll(mensagem, "\r\n", "\n"), "\r", "\n");
+}
+
+}  // namespace
+
+int ExecutarGeracao(const TOpcoesCli& opcoes, std::ostream& saida, std::ostream& erros,
+                    IProgresso* progresso) {
+    if (!opcoes.Pasta.empty()) {
+        TFuncoesQuelta::DefinirPastaConfiguracao(opcoes.Pasta);
+        TConexao::getInstancia().DefinirPastaPrograma(opcoes.Pasta);
+    }
+
+    Periodo periodo;
+    std::string dataTexto;
+    try {
+        if (opcoes.Automatico) {
+            periodo.inicio = periodo.fim = Now();
+        } else {
+            periodo = ValidarPeriodo(opcoes);
+        }
+        dataTexto = DataArquivos(opcoes);
+    } catch (const Exception& erro) {
+        erros << ComQuebras(erro.Message()) << "\n";
+        return kSaidaUso;
+    }
+
+    try {
+        TConfig config;
+        TFuncoesQuelta::LerConfiguracao(config);
+        if (!config.Configurado) {
+            erros << "Faça a configuração dos arquivos da Quelta.\n";
+            return kSaidaFalha;
+        }
+        config.GerarProdutos = opcoes.Produtos;
+        config.GerarFiliais = opcoes.Filiais;
+        config.GerarPosicaoEstoque = opcoes.Estoque;
+        config.GerarVendas = opcoes.Vendas;
+        config.GerarClientes = opcoes.Clientes;
+        config.GerarNotasRecebidas = opcoes.Notas;
+
+        std::vector<TArquivoExportado> resumo;
+        TFuncoesQuelta::GerarArquivos(config, !opcoes.Automatico, periodo.inicio, periodo.fim, dataTexto,
+                                      progresso, nullptr, &resumo);
+        for (const TArquivoExportado& arquivo : resumo) {
+            if (arquivo.Gerado)
+                saida << "Gerado: " << arquivo.Arquivo << " (" << arquivo.LinhasDetalhe
+                      << (arquivo.LinhasDetalhe == 1 ? " linha)\n" : " linhas)\n");
+            else
+                saida << "Sem dados: " << NomeDoTipo(arquivo.Prefixo) << " (nenhum arquivo gerado)\n";
+        }
+        return kSaidaSucesso;
+    } catch (const std::exception& erro) {
+        erros << ComQuebras(erro.what()) << "\n";
+        return kSaidaFalha;
+    }
+}
+
+int ExecutarLinhaDeComando(const std::vector<std::string>& argumentos, std::ostream& saida,
+                           std::ostream& erros, bool terminal) {
+    TOpcoesCli opcoes;
+    try {
+        opcoes = LerOpcoes(argumentos);
+    } catch (const EUsoInvalido& erro) {
+        erros << erro.Message() << "\n\n" << TextoUso();
+        return kSaidaUso;
+    }
+    if (opcoes.Ajuda) {
+        saida << TextoUso();
+        return kSaidaSucesso;
+    }
+    std::unique_ptr<ProgressoTerminal> barra;
+    if (terminal) barra = std::make_unique<ProgressoTerminal>(erros);
+    return ExecutarGeracao(opcoes, saida, erros, barra.get());
+}

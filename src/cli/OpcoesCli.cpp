@@ -1,0 +1,95 @@
+#include "cli/OpcoesCli.h"
+
+#include "platform/Texto.h"
+
+namespace {
+
+void SelecionarArquivos(TOpcoesCli& opcoes, const std::string& lista) {
+    opcoes.Produtos = opcoes.Filiais = opcoes.Estoque = false;
+    opcoes.Vendas = opcoes.Clientes = opcoes.Notas = false;
+    const std::vector<std::string> tipos = Dividir(lista, ',');
+    if (tipos.empty()) throw EUsoInvalido("Informe ao menos um tipo de arquivo em --arquivos.");
+    for (const std::string& item : tipos) {
+        const std::string tipo = LowerCase(Trim(item));
+        if (tipo == "produtos")
+            opcoes.Produtos = true;
+        else if (tipo == "filiais")
+            opcoes.Filiais = true;
+        else if (tipo == "estoque")
+            opcoes.Estoque = true;
+        else if (tipo == "vendas")
+            opcoes.Vendas = true;
+        else if (tipo == "clientes")
+            opcoes.Clientes = true;
+        else if (tipo == "notas")
+            opcoes.Notas = true;
+        else
+            throw EUsoInvalido("Tipo de arquivo desconhecido: '" + item + "'.");
+    }
+}
+
+}  // namespace
+
+TOpcoesCli LerOpcoes(const std::vector<std::string>& argumentos) {
+    TOpcoesCli opcoes;
+    for (std::size_t i = 0; i < argumentos.size(); ++i) {
+        std::string nome = argumentos[i];
+        std::optional<std::string> valorJunto;
+        if (const auto igual = nome.find('='); nome.starts_with("--") && igual != std::string::npos) {
+            valorJunto = nome.substr(igual + 1);
+            nome.erase(igual);
+        }
+        const auto valor = [&]() -> std::string {
+            if (valorJunto) return *valorJunto;
+            if (i + 1 >= argumentos.size()) throw EUsoInvalido("Falta o valor da opção " + nome + ".");
+            return argumentos[++i];
+        };
+        const auto semValor = [&]() {
+            if (valorJunto) throw EUsoInvalido("A opção " + nome + " não recebe valor.");
+        };
+
+        if (nome == "--help" || nome == "-h") {
+            semValor();
+            opcoes.Ajuda = true;
+        } else if (nome == "--automatico") {
+            semValor();
+            opcoes.Automatico = true;
+        } else if (nome == "--pasta") {
+            opcoes.Pasta = valor();
+            if (opcoes.Pasta.empty()) throw EUsoInvalido("A opção --pasta precisa de uma pasta.");
+        } else if (nome == "--inicio") {
+            opcoes.Inicio = valor();
+        } else if (nome == "--fim") {
+            opcoes.Fim = valor();
+        } else if (nome == "--data") {
+            opcoes.Data = valor();
+        } else if (nome == "--arquivos") {
+            SelecionarArquivos(opcoes, valor());
+        } else {
+            throw EUsoInvalido("Opção desconhecida: " + argumentos[i]);
+        }
+    }
+    if (opcoes.Automatico && (opcoes.Inicio || opcoes.Fim))
+        throw EUsoInvalido("--inicio e --fim não se aplicam ao modo --automatico.");
+    return opcoes;
+}
+
+std::string TextoUso() {
+    return "Uso: GeradorArquivosQuelta_Cli [--pasta PASTA] [--inicio dd/mm/aaaa] [--fim dd/mm/aaaa]\n"
+           "                                 [--data dd/mm/aaaa] [--arquivos LISTA] [--automatico]\n"
+           "\n"
+           "Gera os arquivos da Quelta com as configurações de ConfigQuelta.ini.\n"
+           "\n"
+           "  --pasta PASTA       pasta de ConfigQuelta.ini e dos arquivos de conexão do ERP\n"
+           "                      (padrão: a pasta do programa)\n"
+           "  --inicio DATA       data inicial do período (padrão: hoje)\n"
+           "  --fim DATA          data final do período (padrão: hoje)\n"
+           "  --data DATA         data que dá nome aos arquivos (padrão: hoje)\n"
+           "  --arquivos LISTA    tipos separados por vírgula: produtos, filiais, estoque, vendas,\n"
+           "                      clientes, notas (padrão: todos)\n"
+           "  --automatico        geração automática, como a do serviço: vendas e notas dos últimos\n"
+           "                      30 dias e a data gravada em ConfigQuelta.ini como última geração\n"
+           "  -h, --help          mostra esta ajuda\n"
+           "\n"
+           "Saída: 0 quando os arquivos foram gerados, 1 quando a geração falhou, 2 para uso inválido.\n";
+}

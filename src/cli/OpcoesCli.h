@@ -1,0 +1,39 @@
+// The options of the command-line generator: parsing argv into TOpcoesCli and the usage text.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Excecoes.h"
+
+struct TOpcoesCli {
+    bool Ajuda = false;
+    std::string Pasta;                  // "" = the executable's folder
+    std::optional<std::string> Inicio;  // as typed; missing = today
+    std::optional<std::string> Fim;
+    std::optional<std::string> Data;  // the day that names the files; missing = today
+    bool Automatico = false;
+    // The kinds to generate (all six unless --arquivos names some).
+    bool Produtos = true;
+    bool Filiais = true;
+    bool Estoque = true;
+    bool Vendas = true;
+    bool Clientes = true;
+    bool Notas = true;
+};
+
+// A command line the program cannot take: unknown option, missing value, unknown file kind, options that
+// exclude each other.
+class EUsoInvalido : public Exception {
+public:
+    using Exception::Exception;
+    const char* ClassName() const noexcept override { return "EUsoInvalido"; }
+};
+
+// Options as "--nome valor" or "--nome=valor"; "--help" / "-h" sets Ajuda (the rest is still checked).
+// Raises EUsoInvalido with a message in Portuguese.
+TOpcoesCli LerOpcoes(const std::vector<std::string>& argumentos);
+
+// The usage text in Portuguese, ending with a line break.
+std::string TextoUso();

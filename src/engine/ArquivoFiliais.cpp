@@ -1,0 +1,50 @@
+// The store file (QLT_CADSITE_): the main, purchasing and sale branches of the settings.
+#include "dataaccess/UFiliaisDao.h"
+#include "engine/UFuncoesQuelta.h"
+#include "platform/Texto.h"
+
+namespace {
+
+// `valor` trimmed, as an SQL constant in single quotes.
+std::string Q(const std::string& valor) { return "'" + StringReplaceAll(Trim(valor), "'", "''") + "'"; }
+
+std::string CondicaoFiliais(const TConfig& config) {
+    std::string condicao;
+    const std::string compra = Trim(config.CodEmpresaCompra);
+    if (!compra.empty() && compra != Trim(config.CodEmpresa))
+        condicao = " Codempresa in (" + Q(config.CodEmpresa) + "," + Q(config.CodEmpresaCompra) + ")";
+    else
+        condicao = " Codempresa = " + Q(config.CodEmpresa);
+    // The purchasing code enters this list even when blank: an empty constant matches no branch.
+    const std::string vendas = Trim(config.FiliaisDeVenda);
+    if (!vendas.empty())
+        condicao = " Codempresa in (" + Q(config.CodEmpresa) + "," + Q(config.CodEmpresaCompra) + "," +
+                   TFuncoesQuelta::MontarListaSql(vendas) + ")";
+    return condicao;
+}
+
+std::string LinhaFilial(const TFiliais& filial) {
+    return "V;" + filial.Cgc + ";" + filial.Razaosocial + ";" + filial.Estado + ";" +
+           (filial.Cidade ? filial.Cidade->Cidade : std::string()) + ";" + filial.Bairro + ";" +
+           StringReplaceAll(filial.Cep, "-", "") + ";" + (filial.Filialativa == "S" ? "A" : "I");
+}
+
+}  // namespace
+
+TLinhas TFuncoesQuelta::GerarArquivoFiliais() {
+    return ComContexto("Houve um problema ao gerar o arquivo de filiais.\r", [&]() -> TLinhas {
+        ProgressoInicio("Criando lista de filiais. Aguarde...");
+        TFiliaisDao dao(Banco());
+        const auto filiais = dao.ListarFiliais(CondicaoFiliais(Config), "");
+        if (!filiais) return nullptr;
+
+        auto linhas = std::make_unique<std::vector<std::string>>();
+        linhas->push_back(MontarCabecalho());
+        ProgressoDados(filiais->Count(), "Gerando arquivo de filiais.");
+        for (const auto& filial : *filiais) {
+            linhas->push_back(LinhaFilial(*filial));
+            ProgressoLinha();
+        }
+        return linhas;
+    });
+}

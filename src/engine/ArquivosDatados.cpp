@@ -1,0 +1,37 @@
+#include "engine/ArquivosDatados.h"
+
+#include "platform/Texto.h"
+
+TDateTime InicioPeriodo(bool manual, TDateTime dataIni) { return manual ? dataIni : dataIni - 30; }
+
+std::string DataCampo(const fb::TField& campo) {
+    return TFuncoesQuelta::FormatarData(DateToStr(campo.AsDateTime()));
+}
+
+std::string TextoSql(std::string_view valor) { return "'" + StringReplaceAll(valor, "'", "''") + "'"; }
+
+std::string MontarLinha(std::initializer_list<std::string_view> campos) {
+    std::string linha;
+    bool primeiro = true;
+    for (std::string_view campo : campos) {
+        if (!primeiro) linha += ';';
+        linha += campo;
+        primeiro = false;
+    }
+    return linha;
+}
+
+void TBlocoDatado::Adicionar(std::string_view linha, TDateTime data) {
+    bloco_ += linha;
+    bloco_ += "\r\n";
+    if (data > maior_) maior_ = data;
+    if (data < menor_) menor_ = data;
+}
+
+TLinhas TBlocoDatado::Linhas(const std::string& cnpjFilial) const {
+    auto linhas = std::make_unique<std::vector<std::string>>();
+    linhas->push_back("H;" + cnpjFilial + ";" + TFuncoesQuelta::FormatarData(DateToStr(menor_)) + ";" +
+                      TFuncoesQuelta::FormatarData(DateToStr(maior_)));
+    linhas->push_back(Trim(bloco_));
+    return linhas;
+}

@@ -1,0 +1,149 @@
+// The settings file ConfigQuelta.ini: reader and writer of TFuncoesQuelta.
+#include <filesystem>
+
+#include "common/UConexao.h"
+#include "dataaccess/UFiliaisDao.h"
+#include "engine/UFuncoesQuelta.h"
+#include "platform/IniFile.h"
+#include "platform/Texto.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+namespace {
+
+const char* const kSecao = "CONFIGURACOES";
+
+std::string& PastaConfiguracao() {
+    static std::string pasta;
+    return pasta;
+}
+
+std::filesystem::path PastaDoExecutavel() {
+#ifdef _WIN32
+    std::wstring caminho(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD tamanho = GetModuleFileNameW(nullptr, caminho.data(), static_cast<DWORD>(caminho.size()));
+        if (tamanho == 0) throw EInOutError("Não foi possível obter o caminho do programa.");
+        if (tamanho < caminho.size()) {
+            caminho.resize(tamanho);
+            break;
+        }
+        caminho.resize(caminho.size() * 2);
+    }
+    return std::filesystem::path(caminho).parent_path();
+#else
+    std::error_code erro;
+    const auto executavel = std::filesystem::read_symlink("/proc/self/exe", erro);
+    if (erro) throw EInOutError("Não foi possível obter o caminho do programa: " + erro.message());
+    return executavel.parent_path();
+#endif
+}
+
+void AcrescentarClasse(Exception& erro) { erro.SetMessage(erro.Message() + "\r" + erro.ClassName()); }
+
+}  // namespace
+
+void TFuncoesQuelta::DefinirPastaConfiguracao(std::string pasta) { PastaConfiguracao() = std::move(pasta); }
+
+std::string TFuncoesQuelta::ArquivoConfiguracao() {
+    const std::filesystem::path pasta =
+        PastaConfiguracao().empty() ? PastaDoExecutavel() : std::filesystem::path(PastaConfiguracao());
+    return (pasta / "ConfigQuelta.ini").string();
+}
+
+void TFuncoesQuelta::LerConfiguracao(TConfig& config) {
+    try {
+        const std::string arquivo = ArquivoConfiguracao();
+        std::error_code erro;
+        if (!std::filesystem::exists(arquivo, erro)) {
+            config.Configurado = false;
+            return;
+        }
+        const TIniFile ini(arquivo);
+        const auto ler = [&](const char* chave) { return ini.ReadString(kSecao, chave, ""); };
+        config.HoraGeracao = ler("HORAGERACAO");
+        config.CodEmpresa = ler("CODEMPRESA");
+        config.CnpjFilial = ler("CNPJFILIAL");
+        config.CodFornecedor = ler("CODFORNECEDOR");
+        config.CodGrupos = ler("CODGRUPOS");
+        config.CnpjFornecedor = ler("CNPJFORNECEDOR");
+        config.CaminhoArquivos = ler("CAMINHOARQUIVOS");
+        config.CodEmpresaCompra = ler("CODEMPRESACOMPRA");
+        config.CnpjFilialCompra = ler("CNPJFILIALCOMPRA");
+        config.DataUltimaGeracaoAutomatica = ler("DATAULTMAGERACAOAUTOMATICA");
+        config.FiliaisDeVenda = ler("FILIAISDEVENDA");
+        config.TiposDePedido = ler("TIPOSDEPEDIDO");
+        config.IdTransacao = ler("IDTRANSACAO");
+
+        // A key present with an empty value counts as missing, as a missing key reads as empty.
+        config.Configurado = !config.HoraGeracao.empty() && !config.CodEmpresa.empty() &&
+                             !config.CnpjFilial.empty() && !config.CaminhoArquivos.empty();
+
+        config.GerarProdutos = true;
+        config.GerarFiliais = true;
+        config.GerarPosicaoEstoque = true;
+        config.GerarVendas = true;
+        config.GerarClientes = true;
+        config.GerarNotasRecebidas = true;
+    } catch (Exception& erro) {
+        AcrescentarClasse(erro);
+        throw;
+    }
+}
+
+bool TFuncoesQuelta::GravarConfiguracao(const std::string& caminhoArquivos, const std::string& codFornecedor,
+                                        const std::string& cnpjFornecedor, const std::string& horaGeracao,
+                                        const std::string& codEmpresa, const std::string& codEmpresaCompra,
+                                        const std::string& dataUltimaGeracao,
+                                        const std::string& filiaisDeVenda, const std::string& tiposDePedido,
+                                        const std::string& codGrupos, const std::string& idTransacao) {
+    fb::TSQLConnection* conexao = nullptr;
+    try {
+        conexao = &TConexao::getInstancia().getConexao();
+    } catch (Exception& erro) {
+        AcrescentarClasse(erro);
+        throw;
+    }
+    return GravarConfiguracao(*conexao, caminhoArquivos, codFornecedor, cnpjFornecedor, horaGeracao,
+                              codEmpresa, codEmpresaCompra, dataUltimaGeracao, filiaisDeVenda, tiposDePedido,
+                              codGrupos, idTransacao);
+}
+
+bool TFuncoesQuelta::GravarConfiguracao(fb::TSQLConnection& conexao, const std::string& caminhoArquivos,
+                                        const std::string& codFornecedor, const std::string& cnpjFornecedor,
+                                        const std::string& horaGeracao, const std::string& codEmpresa,
+                                        const std::string& codEmpresaCompra,
+                                        const std::string& dataUltimaGeracao,
+                                        const std::string& filiaisDeVenda, const std::string& tiposDePedido,
+                                        const std::string& codGrupos, const std::string& idTransacao) {
+    try {
+        // Both lookups first: nothing is written when one fails.
+        TFiliaisDao filiais(conexao);
+        const std::string cnpjFilial = filiais.BuscarCgc(codEmpresa);
+        const bool temCompra = !Trim(codEmpresaCompra).empty();
+        const std::string cnpjFilialCompra = temCompra ? filiais.BuscarCgc(codEmpresaCompra) : cnpjFilial;
+
+        TIniFile ini(ArquivoConfiguracao());
+        ini.WriteString(kSecao, "HORAGERACAO", horaGeracao);
+        ini.WriteString(kSecao, "CODEMPRESA", codEmpresa);
+        ini.WriteString(kSecao, "CODFORNECEDOR", codFornecedor);
+        ini.WriteString(kSecao, "CNPJFORNECEDOR", cnpjFornecedor);
+        ini.WriteString(kSecao, "CAMINHOARQUIVOS", caminhoArquivos);
+        ini.WriteString(kSecao, "FILIAISDEVENDA", filiaisDeVenda);
+        ini.WriteString(kSecao, "TIPOSDEPEDIDO", tiposDePedido);
+        ini.WriteString(kSecao, "CODGRUPOS", codGrupos);
+        ini.WriteString(kSecao, "IDTRANSACAO", idTransacao);
+        ini.WriteString(kSecao, "CNPJFILIAL", cnpjFilial);
+        ini.WriteString(kSecao, "CODEMPRESACOMPRA", temCompra ? codEmpresaCompra : codEmpresa);
+        ini.WriteString(kSecao, "CNPJFILIALCOMPRA", cnpjFilialCompra);
+        if (!Trim(dataUltimaGeracao).empty())
+            ini.WriteString(kSecao, "DATAULTMAGERACAOAUTOMATICA", dataUltimaGeracao);
+        ini.UpdateFile();
+        return true;
+    } catch (Exception& erro) {
+        AcrescentarClasse(erro);
+        throw;
+    }
+}

@@ -1,0 +1,28 @@
+// TConfig: the generator's settings record, a plain value copied by whoever holds it, mirroring the keys of
+// ConfigQuelta.ini plus the six flags that select the file kinds of a run.
+#pragma once
+
+#include <string>
+
+struct TConfig {
+    std::string HoraGeracao;
+    std::string CodEmpresa;
+    std::string CnpjFilial;
+    std::string CodEmpresaCompra;
+    std::string CnpjFilialCompra;
+    std::string CnpjFornecedor;
+    std::string CodFornecedor;
+    std::string CodGrupos;
+    bool Configurado = false;
+    std::string CaminhoArquivos;
+    std::string DataUltimaGeracaoAutomatica;
+    std::string FiliaisDeVenda;
+    std::string TiposDePedido;
+    std::string IdTransacao;
+    bool GerarProdutos = false;
+    bool GerarFiliais = false;
+    bool GerarPosicaoEstoque = false;
+    bool GerarVendas = false;
+    bool GerarClientes = false;
+    bool GerarNotasRecebidas = false;
+};

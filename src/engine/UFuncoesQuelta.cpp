@@ -1,0 +1,200 @@
+#include "engine/UFuncoesQuelta.h"
+
+#include "common/UConexao.h"
+#include "engine/UdmQuelta.h"
+#include "platform/ArquivoAtomico.h"
+#include "platform/Relogio.h"
+#include "platform/Texto.h"
+
+namespace {
+
+const char* const kTextoErroRun = "Houve um problema ao gerar os arquivos QUELTA.\r";
+
+// Characters `inicio` (1-based) to `inicio + quantidade - 1` of `texto`, as far as they exist.
+std::string_view Copiar(std::string_view texto, std::size_t inicio, std::size_t quantidade) {
+    if (inicio > texto.size()) return {};
+    return texto.substr(inicio - 1, quantidade);
+}
+
+// The whole file: every item followed by CR LF, then "E" without a line end.
+std::string ConteudoArquivo(const std::vector<std::string>& linhas) {
+    std::string conteudo;
+    for (const std::string& linha : linhas) {
+        conteudo += linha;
+        conteudo += "\r\n";
+    }
+    conteudo += 'E';
+    return conteudo;
+}
+
+// Lines beginning "V;" after the header (an item may hold several lines joined by CR LF).
+int ContarLinhasDetalhe(const std::vector<std::string>& linhas) {
+    int total = 0;
+    for (std::size_t i = 1; i < linhas.size(); ++i)
+        for (const std::string& linha : Dividir(StringReplaceAll(linhas[i], "\r\n", "\n"), '\n'))
+            if (linha.starts_with("V;")) ++total;
+    return total;
+}
+
+// The date to record as the last automatic generation: the run's day, or "" (keep the stored one) when the
+// stored day is later.
+std::string DataParaGravar(const std::string& dataRun) {
+    TConfig gravada;
+    TFuncoesQuelta::LerConfiguracao(gravada);
+    TDateTime guardada, dia;
+    if (TryStrToDate(gravada.DataUltimaGeracaoAutomatica, guardada) && TryStrToDate(dataRun, dia) &&
+        DateOf(guardada) > DateOf(dia))
+        return "";
+    return dataRun;
+}
+
+struct EncerrarSnapshot {
+    fb::TSQLConnection& conexao;
+    ~EncerrarSnapshot() { conexao.EncerrarSnapshot(); }
+};
+
+struct ResultadoTipo {
+    const char* prefixo;
+    TLinhas linhas;
+};
+
+}  // namespace
+
+bool TFuncoesQuelta::GerarArquivos(const TConfig& config, bool manual, TDateTime dataIni, TDateTime dataFim,
+                                   const std::string& dataTexto, IProgresso* progresso) {
+    return GerarArquivos(config, manual, dataIni, dataFim, dataTexto, progresso, nullptr, nullptr);
+}
+
+bool TFuncoesQuelta::GerarArquivos(const TConfig& config, bool manual, TDateTime dataIni, TDateTime dataFim,
+                                   const std::string& dataTexto, IProgresso* progresso,
+                                   fb::TSQLConnection* conexao, std::vector<TArquivoExportado>* resumo) {
+    const TConfig copia = config;
+    bool sucesso = false;
+    try {
+        TFuncoesQuelta motor;
+        fb::TSQLConnection& banco = conexao != nullptr ? *conexao : TConexao::getInstancia().getConexao();
+        banco.IniciarSnapshot();
+        const EncerrarSnapshot encerrar{banco};
+
+        DmQuelta().CarregarDados(banco);
+
+        const std::string dataRun = dataTexto.empty() ? DateToStr(Date()) : dataTexto;
+        motor.DataArquivo = FormatarData(dataRun);
+        motor.Conexao = &banco;
+        motor.Manual = manual;
+        motor.Config = copia;
+        motor.Progresso = progresso;
+
+        std::vector<ResultadoTipo> resultados;
+        if (copia.GerarProdutos) resultados.push_back({"QLT_CADPROD_", motor.GerarArquivoProdutos()});
+        if (copia.GerarFiliais) resultados.push_back({"QLT_CADSITE_", motor.GerarArquivoFiliais()});
+        if (copia.GerarPosicaoEstoque) {
+            const std::string filiais = Trim(copia.FiliaisDeVenda).empty()
+                                            ? "'" + StringReplaceAll(copia.CodEmpresa, "'", "''") + "'"
+                                            : MontarListaSql(copia.FiliaisDeVenda);
+            resultados.push_back(
+                {"QLT_POSESTQ_", motor.GerarArquivoPosicaoEstoque(filiais, copia.CodFornecedor,
+                                                                  copia.CodGrupos, dataIni, dataFim)});
+        }
+        if (copia.GerarVendas)
+            resultados.push_back({"QLT_SELLOUT_", motor.GerarArquivoVendas(dataIni, dataFim)});
+        if (copia.GerarClientes)
+            resultados.push_back(
+                {"QLT_PDVS_", motor.GerarArquivoClientes(copia.CodFornecedor, copia.CodGrupos)});
+        if (copia.GerarNotasRecebidas)
+            resultados.push_back({"QLT_NFS_", motor.GerarArquivoNotasRecebidas(dataIni, dataFim)});
+
+        std::vector<TArquivoExportado> feitos;
+        for (const ResultadoTipo& resultado : resultados) {
+            TArquivoExportado feito;
+            feito.Prefixo = resultado.prefixo;
+            feito.Arquivo = copia.CaminhoArquivos + resultado.prefixo + motor.DataArquivo + ".txt";
+            if (resultado.linhas) {
+                GravarArquivoAtomico(feito.Arquivo, ConteudoArquivo(*resultado.linhas));
+                feito.Gerado = true;
+                feito.LinhasDetalhe = ContarLinhasDetalhe(*resultado.linhas);
+            }
+            feitos.push_back(std::move(feito));
+        }
+        sucesso = true;
+
+        if (sucesso && !manual)
+            GravarConfiguracao(banco, copia.CaminhoArquivos, copia.CodFornecedor, copia.CnpjFornecedor,
+                               copia.HoraGeracao, copia.CodEmpresa, copia.CodEmpresaCompra,
+                               DataParaGravar(dataRun), copia.FiliaisDeVenda, copia.TiposDePedido,
+                               copia.CodGrupos, copia.IdTransacao);
+        if (resumo != nullptr) *resumo = std::move(feitos);
+    } catch (Exception& erro) {
+        erro.SetMessage(kTextoErroRun + erro.Message() + "\r" + erro.ClassName());
+        throw;
+    } catch (const std::exception& erro) {
+        throw Exception(kTextoErroRun + std::string(erro.what()) + "\rException");
+    }
+    return sucesso;
+}
+
+std::string TFuncoesQuelta::FormatarData(std::string_view data) {
+    return std::string(Copiar(data, 7, 4)) + std::string(Copiar(data, 4, 2)) +
+           std::string(Copiar(data, 1, 2));
+}
+
+std::string TFuncoesQuelta::MontarListaSql(std::string_view codigos) {
+    if (Trim(codigos).empty()) return "";
+    // Each code becomes a constant in double quotes, so a double quote inside it is doubled.
+    return "\"" + StringReplaceAll(StringReplaceAll(codigos, "\"", "\"\""), ",", "\",\"") + "\"";
+}
+
+int TFuncoesQuelta::ContarRegistros(fb::TSQLQuery* query) {
+    if (query == nullptr || query->IsEmpty()) return 0;
+    int total = 0;
+    for (query->First(); !query->Eof(); query->Next()) ++total;
+    return total;
+}
+
+fb::TSQLConnection& TFuncoesQuelta::Banco() {
+    return Conexao != nullptr ? *Conexao : TConexao::getInstancia().getConexao();
+}
+
+std::string TFuncoesQuelta::MontarCabecalho() const { return "H;" + Config.CnpjFilial + ";" + DataArquivo; }
+
+std::string TFuncoesQuelta::BuscarNomeFilial(const std::string& codEmpresa) {
+    try {
+        fb::TSQLQuery query(Banco());
+        // Cast: a code longer than the column matches nothing instead of raising a truncation error.
+        query.SetSQL(
+            "Select Filiais.Nomeempresa From Filiais"
+            " Where Filiais.Codempresa = Cast(:Codempresa As VarChar(32765))");
+        query.SetParamString("Codempresa", codEmpresa);
+        query.Open();
+        return query.IsEmpty() ? std::string() : query.FieldByName("Nomeempresa").AsString();
+    } catch (Exception& erro) {
+        erro.SetMessage(erro.Message() + "\r" + erro.ClassName());
+        throw;
+    }
+}
+
+void TFuncoesQuelta::ProgressoInicio(const std::string& texto) {
+    if (Progresso == nullptr) return;
+    Progresso->MostrarTexto(texto);
+    Progresso->Processar();
+}
+
+void TFuncoesQuelta::ProgressoDados(int total, const std::string& texto) {
+    if (Progresso == nullptr) return;
+    Progresso->DefinirMaximo(total);
+    Progresso->MostrarTexto(texto);
+    Progresso->Processar();
+}
+
+void TFuncoesQuelta::ProgressoLinha() {
+    if (Progresso == nullptr) return;
+    Progresso->Avancar();
+    Progresso->Processar();
+}
+
+void TFuncoesQuelta::ProgressoFim() {
+    if (Progresso == nullptr) return;
+    Progresso->DefinirMaximo(0);
+    Progresso->MostrarTexto("");
+    Progresso->Processar();
+}

@@ -1,0 +1,131 @@
+// TFuncoesQuelta: the export engine. GerarArquivos performs one export run: for each file kind the settings
+// select it builds the file's lines from the ERP database, then writes each non-empty result as
+// CaminhoArquivos + prefix + yyyymmdd + ".txt". LerConfiguracao / GravarConfiguracao read and write the
+// settings file ConfigQuelta.ini.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Progresso.h"
+#include "engine/UConfig.h"
+#include "platform/DataHora.h"
+#include "platform/Excecoes.h"
+#include "platform/Firebird.h"
+
+// A file's lines as a file operation returns them; nullptr means "no data" (no file is written for the kind).
+// An item may hold several lines joined by CR LF (the detail block of the dated files).
+using TLinhas = std::unique_ptr<std::vector<std::string>>;
+
+// What a run did with one selected kind: the file it wrote with its number of detail ("V;") lines, or that
+// the kind had no data (no file written or touched).
+struct TArquivoExportado {
+    std::string Prefixo;  // "QLT_CADPROD_" ...
+    std::string Arquivo;  // the full file name, also for a kind without data
+    bool Gerado = false;
+    int LinhasDetalhe = 0;
+};
+
+class TFuncoesQuelta {
+public:
+    // One export run. `dataTexto` (dd/mm/yyyy) names the files; empty means today. `progresso` may be null.
+    // Returns true when every selected kind was handled; every failure is raised with
+    // "Houve um problema ao gerar os arquivos QUELTA.\r" in front. A successful automatic run (not `manual`)
+    // records its own generation day as the last automatic generation, unless the stored day is later.
+    // Everything is read inside one read-only snapshot of the connection, ended on every way out. All lists
+    // are built before the first file is written; each file replaces its old one atomically, so a failure
+    // while writing file k leaves the files before k and none after.
+    static bool GerarArquivos(const TConfig& config, bool manual, TDateTime dataIni, TDateTime dataFim,
+                              const std::string& dataTexto, IProgresso* progresso);
+    // The same run on `conexao` (nullptr: the shared connection of TConexao, opened inside the run). When
+    // `resumo` is given it receives one entry per selected kind, in the run's order, after a successful run.
+    static bool GerarArquivos(const TConfig& config, bool manual, TDateTime dataIni, TDateTime dataFim,
+                              const std::string& dataTexto, IProgresso* progresso,
+                              fb::TSQLConnection* conexao, std::vector<TArquivoExportado>* resumo);
+
+    // The settings file: ConfigQuelta.ini in the settings folder (the executable's folder unless set).
+    // LerConfiguracao: without the file only Configurado becomes false (the other fields keep their values).
+    // Otherwise every key is read into its field ("" when missing); Configurado is true when HORAGERACAO,
+    // CODEMPRESA, CNPJFILIAL and CAMINHOARQUIVOS are not empty; the six selection flags become true.
+    // GravarConfiguracao: the CNPJs come from the branch table on the shared connection of TConexao (see the
+    // overload below); an empty purchasing code stores the main branch's code and CNPJ; an empty date keeps
+    // the stored one. Both raise every error again with CR + its class name after its message.
+    static void LerConfiguracao(TConfig& config);
+    static bool GravarConfiguracao(const std::string& caminhoArquivos, const std::string& codFornecedor,
+                                   const std::string& cnpjFornecedor, const std::string& horaGeracao,
+                                   const std::string& codEmpresa, const std::string& codEmpresaCompra,
+                                   const std::string& dataUltimaGeracao, const std::string& filiaisDeVenda,
+                                   const std::string& tiposDePedido, const std::string& codGrupos,
+                                   const std::string& idTransacao);
+    // The same with the branch CNPJs looked up on `conexao` instead of the shared connection. Both CNPJs are
+    // looked up before the file changes, and the file is then replaced in one step keeping its other
+    // sections, keys and comments: a failure leaves the old settings whole. Raises with CR + class name after
+    // the message.
+    static bool GravarConfiguracao(fb::TSQLConnection& conexao, const std::string& caminhoArquivos,
+                                   const std::string& codFornecedor, const std::string& cnpjFornecedor,
+                                   const std::string& horaGeracao, const std::string& codEmpresa,
+                                   const std::string& codEmpresaCompra, const std::string& dataUltimaGeracao,
+                                   const std::string& filiaisDeVenda, const std::string& tiposDePedido,
+                                   const std::string& codGrupos, const std::string& idTransacao);
+    static void DefinirPastaConfiguracao(std::string pasta);  // "" = the executable's folder
+    static std::string ArquivoConfiguracao();                 // full path of ConfigQuelta.ini
+
+    // The engine object of one run.
+    std::string DataArquivo;  // yyyymmdd of the run
+    TConfig Config;
+    IProgresso* Progresso = nullptr;  // the caller's display, or none
+    bool Manual = false;
+    fb::TSQLConnection* Conexao = nullptr;
+    // The connection the file operations read: Conexao, or the shared one of TConexao when none was set.
+    fb::TSQLConnection& Banco();
+
+    // The six file operations, in the order a run builds them.
+    TLinhas GerarArquivoProdutos();
+    TLinhas GerarArquivoFiliais();
+    TLinhas GerarArquivoPosicaoEstoque(const std::string& filiais, const std::string& codFornecedor,
+                                       const std::string& codGrupos, TDateTime dataIni, TDateTime dataFim);
+    TLinhas GerarArquivoVendas(TDateTime dataIni, TDateTime dataFim);
+    TLinhas GerarArquivoClientes(const std::string& codFornecedor, const std::string& codGrupos);
+    TLinhas GerarArquivoNotasRecebidas(TDateTime dataIni, TDateTime dataFim);
+
+    // Helpers of the file operations.
+    static std::string FormatarData(std::string_view data);  // "31/01/2024" -> "20240131"
+    // 01,02 -> "01","02"; "" for an empty or blank text; a double quote inside a code is doubled.
+    static std::string MontarListaSql(std::string_view codigos);
+    // The rows of `query` (0 for none or an empty one), leaving it past its last row: the caller calls
+    // First().
+    int ContarRegistros(fb::TSQLQuery* query);
+    std::string MontarCabecalho() const;  // "H;" + CnpjFilial + ";" + DataArquivo
+    // Nomeempresa of the branch `codEmpresa` on the engine's connection, "" when there is none; an error is
+    // raised again with CR + its class name after its message.
+    std::string BuscarNomeFilial(const std::string& codEmpresa);
+
+    // The progress protocol every file operation follows (each does nothing without a display).
+    void ProgressoInicio(const std::string& texto);            // step 1: first text
+    void ProgressoDados(int total, const std::string& texto);  // step 2: maximum and second text
+    void ProgressoLinha();                                     // step 3: one row written
+    void ProgressoFim();                                       // step 4: gauge and text cleared
+
+    // Runs `corpo`; an error leaves it with `texto` in front of its message and CR + its class name after it
+    // (same error kind). Clears the progress display on every way out. File operations wrap their body in it.
+    template <class F>
+    auto ComContexto(std::string_view texto, F&& corpo) -> decltype(corpo());
+};
+
+template <class F>
+auto TFuncoesQuelta::ComContexto(std::string_view texto, F&& corpo) -> decltype(corpo()) {
+    struct Fim {
+        TFuncoesQuelta* motor;
+        ~Fim() { motor->ProgressoFim(); }
+    } fim{this};
+    try {
+        return corpo();
+    } catch (Exception& erro) {
+        erro.SetMessage(std::string(texto) + erro.Message() + "\r" + erro.ClassName());
+        throw;
+    } catch (const std::exception& erro) {
+        throw Exception(std::string(texto) + erro.what() + "\r" + "Exception");
+    }
+}

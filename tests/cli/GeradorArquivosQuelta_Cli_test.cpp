@@ -1,0 +1,181 @@
+// The built program, run as a child process against a fixture database, as an operator would run it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/IniFile.h"
+#include "support/BancoTeste.h"
+#include "support/PastaTemporaria.h"
+
+namespace {
+
+struct Resultado {
+    int codigo = -1;
+    std::string saida;
+    std::string erros;
+};
+
+std::string Aspas(const std::string& texto) {
+    std::string resultado = "'";
+    for (char c : texto) resultado += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return resultado + "'";
+}
+
+// Runs the program with stdout and stderr redirected to files (so stderr is not a terminal).
+Resultado Executar(const std::vector<std::string>& argumentos) {
+    PastaTemporaria capturas;
+    std::string comando = Aspas(QUELTA_CLI_PROGRAMA);
+    for (const std::string& argumento : argumentos) comando += " " + Aspas(argumento);
+    comando += " >" + Aspas((capturas / "saida").string()) + " 2>" + Aspas((capturas / "erros").string()) +
+               " </dev/null";
+    const int estado = std::system(comando.c_str());
+    Resultado resultado;
+    resultado.codigo = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
+    resultado.saida = PastaTemporaria::Ler(capturas / "saida");
+    resultado.erros = PastaTemporaria::Ler(capturas / "erros");
+    return resultado;
+}
+
+const char* const kFiliais =
+    "INSERT INTO Filiais (Codempresa, Nomeempresa, Cgc, Razaosocial, Filialativa)"
+    " VALUES ('01', 'MATRIZ', '11.111.111/0001-11', 'MATRIZ LTDA', 'S');"
+    "INSERT INTO Filiais (Codempresa, Nomeempresa, Cgc, Razaosocial, Filialativa)"
+    " VALUES ('02', 'LOJA', '22.222.222/0001-22', 'LOJA LTDA', 'N');";
+
+// A program folder with the settings and a Caminho.Dir pointing at `banco`, and an output folder.
+class ProgramaTest : public ::testing::Test {
+protected:
+    void Preparar(const std::string& caminhoBanco, const std::string& extra = "") {
+        pasta_.Escrever("Caminho.Dir", caminhoBanco + "\r\n");
+        pasta_.Escrever("ConfigQuelta.ini",
+                        "[CONFIGURACOES]\r\nHORAGERACAO=07:00\r\nCODEMPRESA=01\r\n"
+                        "CNPJFILIAL=11.111.111/0001-11\r\nCODEMPRESACOMPRA=02\r\n"
+                        "CODFORNECEDOR=001\r\nCAMINHOARQUIVOS=" +
+                            saida_.ComBarra() + "\r\n" + extra);
+    }
+    std::string Pasta() const { return pasta_.Caminho().string(); }
+
+    PastaTemporaria pasta_;
+    PastaTemporaria saida_;
+};
+
+TEST_F(ProgramaTest, AjudaEUsoInvalido) {
+    Resultado ajuda = Executar({"--help"});
+    EXPECT_EQ(ajuda.codigo, 0);
+    EXPECT_TRUE(ajuda.saida.starts_with("Uso: GeradorArquivosQuelta_Cli")) << ajuda.saida;
+    EXPECT_EQ(ajuda.erros, "");
+
+    const std::pair<std::vector<std::string>, std::string> casos[] = {
+        {{"--xyz"}, "Opção desconhecida: --xyz\n\nUso: "},
+        {{"--pasta"}, "Falta o valor da opção --pasta.\n\nUso: "},
+        {{"--arquivos", "pedidos"}, "Tipo de arquivo desconhecido: 'pedidos'.\n\nUso: "},
+    };
+    for (const auto& [argumentos, inicio] : casos) {
+        const Resultado resultado = Executar(argumentos);
+        EXPECT_EQ(resultado.codigo, 2) << argumentos[0];
+        EXPECT_TRUE(resultado.erros.starts_with(inicio)) << resultado.erros;
+        EXPECT_EQ(resultado.saida, "");
+    }
+}
+
+TEST_F(ProgramaTest, DatasValidadasComoNaJanela) {
+    Preparar("/nao/existe.fdb");
+    const std::pair<std::vector<std::string>, std::string> casos[] = {
+        {{"--inicio", "31/02/2024"}, "Data inicial inválida.\n"},
+        {{"--inicio", "10/03/2024", "--fim", "01/03/2024"},
+         "Data inicial não pode ser maior que data final.\n"},
+        {{"--inicio", "01/03/2024", "--fim", "  /  /    "}, "Data final não pode ficar em branco.\n"},
+        {{"--inicio", "01/03/2024", "--fim", "xx/03/2024"}, "Data final inválida.\n"},
+        {{"--data", "32/01/2024"}, "Data dos arquivos inválida: 32/01/2024.\n"},
+    };
+    for (const auto& [argumentos, mensagem] : casos) {
+        std::vector<std::string> completos = {"--pasta", Pasta()};
+        completos.insert(completos.end(), argumentos.begin(), argumentos.end());
+        const Resultado resultado = Executar(completos);
+        EXPECT_EQ(resultado.codigo, 2) << argumentos.back();
+        EXPECT_EQ(resultado.erros, mensagem);
+    }
+}
+
+TEST_F(ProgramaTest, SemConfiguracaoCompleta) {
+    const Resultado semArquivo = Executar({"--pasta", Pasta()});
+    EXPECT_EQ(semArquivo.codigo, 1);
+    EXPECT_EQ(semArquivo.erros, "Faça a configuração dos arquivos da Quelta.\n");
+
+    pasta_.Escrever("ConfigQuelta.ini", "[CONFIGURACOES]\r\nHORAGERACAO=07:00\r\nCODEMPRESA=01\r\n");
+    const Resultado incompleto = Executar({"--pasta", Pasta()});
+    EXPECT_EQ(incompleto.codigo, 1);
+    EXPECT_EQ(incompleto.erros, "Faça a configuração dos arquivos da Quelta.\n");
+}
+
+TEST_F(ProgramaTest, GeraOsArquivosEscolhidosEInformaCadaTipo) {
+    BancoTeste banco;
+    banco.Executar(kFiliais);
+    Preparar(banco.Caminho());
+
+    const Resultado resultado =
+        Executar({"--pasta", Pasta(), "--data", "5/3/2024", "--arquivos", "filiais,clientes"});
+
+    EXPECT_EQ(resultado.codigo, 0) << resultado.erros;
+    EXPECT_EQ(resultado.saida, "Gerado: " + saida_.ComBarra() +
+                                   "QLT_CADSITE_20240305.txt (2 linhas)\n"
+                                   "Sem dados: clientes (nenhum arquivo gerado)\n");
+    EXPECT_EQ(resultado.erros, "");  // not a terminal: no progress
+    EXPECT_EQ(PastaTemporaria::Ler(saida_ / "QLT_CADSITE_20240305.txt"),
+              "H;11.111.111/0001-11;20240305\r\n"
+              "V;11.111.111/0001-11;MATRIZ LTDA;;;;;A\r\n"
+              "V;22.222.222/0001-22;LOJA LTDA;;;;;I\r\nE");
+    // A manual run leaves the settings alone.
+    EXPECT_EQ(
+        TIniFile((pasta_ / "ConfigQuelta.ini").string()).ReadString("CONFIGURACOES", "CNPJFILIALCOMPRA", "-"),
+        "-");
+}
+
+TEST_F(ProgramaTest, AutomaticoGravaADataNasConfiguracoes) {
+    BancoTeste banco;
+    banco.Executar(kFiliais);
+    Preparar(banco.Caminho(), "DATAULTMAGERACAOAUTOMATICA=01/01/2024\r\n");
+
+    const Resultado resultado =
+        Executar({"--pasta", Pasta(), "--automatico", "--data", "05/03/2024", "--arquivos", "filiais"});
+
+    EXPECT_EQ(resultado.codigo, 0) << resultado.erros;
+    const TIniFile ini((pasta_ / "ConfigQuelta.ini").string());
+    EXPECT_EQ(ini.ReadString("CONFIGURACOES", "DATAULTMAGERACAOAUTOMATICA", ""), "05/03/2024");
+    EXPECT_EQ(ini.ReadString("CONFIGURACOES", "CNPJFILIALCOMPRA", ""), "22.222.222/0001-22");
+    EXPECT_TRUE(std::filesystem::exists(saida_ / "QLT_CADSITE_20240305.txt"));
+
+    const Resultado comPeriodo = Executar({"--pasta", Pasta(), "--automatico", "--inicio", "01/03/2024"});
+    EXPECT_EQ(comPeriodo.codigo, 2);
+}
+
+TEST_F(ProgramaTest, FalhaDaExecucaoMostraAMensagemInteira) {
+    BancoTeste banco;
+    banco.Executar("DROP TABLE Filiais;");
+    Preparar(banco.Caminho());
+
+    const Resultado resultado = Executar({"--pasta", Pasta(), "--arquivos", "filiais"});
+
+    EXPECT_EQ(resultado.codigo, 1);
+    EXPECT_TRUE(
+        resultado.erros.starts_with("Houve um problema ao gerar os arquivos QUELTA.\n"
+                                    "Houve um problema ao gerar o arquivo de filiais.\n"))
+        << resultado.erros;
+    EXPECT_TRUE(resultado.erros.ends_with("\nEDatabaseError\nEDatabaseError\n")) << resultado.erros;
+    EXPECT_EQ(resultado.erros.find('\r'), std::string::npos);
+    EXPECT_EQ(resultado.saida, "");
+    EXPECT_TRUE(std::filesystem::is_empty(saida_.Caminho()));
+
+    Preparar((pasta_ / "nao-existe.fdb").string());
+    const Resultado semBanco = Executar({"--pasta", Pasta()});
+    EXPECT_EQ(semBanco.codigo, 1);
+    EXPECT_TRUE(
+        semBanco.erros.starts_with("Houve um problema ao gerar os arquivos QUELTA.\n"
+                                   "Ocorreu um erro ao ao tentar comunicar com o banco de dados.\n"))
+        << semBanco.erros;
+}
+
+}  // namespace

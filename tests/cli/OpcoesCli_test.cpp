@@ -1,0 +1,80 @@
+#include "cli/OpcoesCli.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Erro(const std::vector<std::string>& argumentos) {
+    try {
+        LerOpcoes(argumentos);
+        return "";
+    } catch (const EUsoInvalido& erro) {
+        return erro.Message();
+    }
+}
+
+TEST(LerOpcoes, SemArgumentosGeraTudoNoModoManual) {
+    const TOpcoesCli opcoes = LerOpcoes({});
+    EXPECT_FALSE(opcoes.Ajuda);
+    EXPECT_FALSE(opcoes.Automatico);
+    EXPECT_EQ(opcoes.Pasta, "");
+    EXPECT_FALSE(opcoes.Inicio || opcoes.Fim || opcoes.Data);
+    EXPECT_TRUE(opcoes.Produtos && opcoes.Filiais && opcoes.Estoque && opcoes.Vendas && opcoes.Clientes &&
+                opcoes.Notas);
+}
+
+TEST(LerOpcoes, ValoresSeparadosOuComIgual) {
+    const TOpcoesCli opcoes = LerOpcoes(
+        {"--pasta", "/etc/quelta", "--inicio=01/03/2024", "--fim", "05/03/2024", "--data", "06/03/2024"});
+    EXPECT_EQ(opcoes.Pasta, "/etc/quelta");
+    EXPECT_EQ(opcoes.Inicio, "01/03/2024");
+    EXPECT_EQ(opcoes.Fim, "05/03/2024");
+    EXPECT_EQ(opcoes.Data, "06/03/2024");
+
+    const TOpcoesCli automatico = LerOpcoes({"--automatico", "-h"});
+    EXPECT_TRUE(automatico.Automatico);
+    EXPECT_TRUE(automatico.Ajuda);
+}
+
+TEST(LerOpcoes, ArquivosEscolhemOsTipos) {
+    const TOpcoesCli opcoes = LerOpcoes({"--arquivos", "filiais, NOTAS,filiais"});
+    EXPECT_FALSE(opcoes.Produtos);
+    EXPECT_TRUE(opcoes.Filiais);
+    EXPECT_FALSE(opcoes.Estoque);
+    EXPECT_FALSE(opcoes.Vendas);
+    EXPECT_FALSE(opcoes.Clientes);
+    EXPECT_TRUE(opcoes.Notas);
+
+    const TOpcoesCli todos = LerOpcoes({"--arquivos=produtos,filiais,estoque,vendas,clientes,notas"});
+    EXPECT_TRUE(todos.Produtos && todos.Filiais && todos.Estoque && todos.Vendas && todos.Clientes &&
+                todos.Notas);
+}
+
+TEST(LerOpcoes, UsoInvalido) {
+    const std::pair<std::vector<std::string>, std::string> casos[] = {
+        {{"--xyz"}, "Opção desconhecida: --xyz"},
+        {{"01/03/2024"}, "Opção desconhecida: 01/03/2024"},
+        {{"--inicio"}, "Falta o valor da opção --inicio."},
+        {{"--pasta", "/p", "--data"}, "Falta o valor da opção --data."},
+        {{"--arquivos", "produtos,pedidos"}, "Tipo de arquivo desconhecido: 'pedidos'."},
+        {{"--arquivos", "produtos,,notas"}, "Tipo de arquivo desconhecido: ''."},
+        {{"--arquivos", ""}, "Informe ao menos um tipo de arquivo em --arquivos."},
+        {{"--automatico=sim"}, "A opção --automatico não recebe valor."},
+        {{"--automatico", "--fim", "05/03/2024"}, "--inicio e --fim não se aplicam ao modo --automatico."},
+        {{"--pasta="}, "A opção --pasta precisa de uma pasta."},
+    };
+    for (const auto& [argumentos, mensagem] : casos) EXPECT_EQ(Erro(argumentos), mensagem) << argumentos[0];
+}
+
+TEST(LerOpcoes, UsoEmPortugues) {
+    const std::string uso = TextoUso();
+    EXPECT_TRUE(uso.starts_with("Uso: GeradorArquivosQuelta_Cli")) << uso;
+    for (const char* opcao :
+         {"--pasta", "--inicio", "--fim", "--data", "--arquivos", "--automatico", "--help"})
+        EXPECT_NE(uso.find(opcao), std::string::npos) << opcao;
+}
+
+}  // namespace

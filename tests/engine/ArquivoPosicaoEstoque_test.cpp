@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/UFuncoesQuelta.h"
+#include "platform/Excecoes.h"
+#include "platform/Numeros.h"
+#include "support/BancoTeste.h"
+
+namespace {
+
+const char* const kCadastros =
+    "INSERT INTO Fornece (Codfornec, Nome, Cgccpf) VALUES ('001', 'FORNECEDOR 1', '44.444.444/0001-44');"
+    "INSERT INTO Fornece (Codfornec, Nome, Cgccpf) VALUES ('002', 'FORNECEDOR 2', '55.555.555/0001-55');"
+    "INSERT INTO Produto (Codprod, Referencia, Codgrupo, Principalfornec) VALUES ('P1', 'REF1', '10', '001');"
+    "INSERT INTO Produto (Codprod, Referencia, Codgrupo, Principalfornec) VALUES ('P2', '', '10', '001');"
+    "INSERT INTO Produto (Codprod, Referencia, Codgrupo, Principalfornec) VALUES ('P3', 'REF3', '20', '001');"
+    "INSERT INTO Produto (Codprod, Referencia, Codgrupo, Principalfornec) VALUES ('P4', 'REF4', '10', '001');"
+    "INSERT INTO Produto (Codprod, Referencia, Codgrupo, Principalfornec) VALUES ('P5', 'REF5', '10', '002');"
+    "INSERT INTO Produto (Codprod, Referencia, Codgrupo, Principalfornec) VALUES ('P6', 'REF6', '10', "
+    "'001');";
+
+std::string Compprod(const std::string& empresa, const std::string& produto) {
+    return "INSERT INTO Compprod (Codprod, Codempresa, Codgrade, Estoque) VALUES ('" + produto + "', '" +
+           empresa + "', '', 999);";
+}
+
+std::string Movimento(const std::string& empresa, const std::string& produto, const std::string& dia,
+                      int sequencia, const std::string& tipo, const std::string& estoqueAnterior,
+                      const std::string& quantidade, const std::string& documento = "") {
+    return "INSERT INTO Mvgeral (Codempresa, Codprod, Codgrade, Dt_Movimento, Sequencia, Tipomov, Estoqant,"
+           " Quantidade, Documento) VALUES ('" +
+           empresa + "', '" + produto + "', '', '" + dia + "', " + std::to_string(sequencia) + ", '" + tipo +
+           "', " + estoqueAnterior + ", " + quantidade + ", '" + documento + "');";
+}
+
+// P1: three movements on its last day (the highest sequence inserted before a lower one) and one after the
+// period end. P2: a movement with two lots. P3: movements only after the period end. P4: an exit larger than
+// the stock. P5: another supplier. P6: carried only by branch 02.
+std::string Cenario() {
+    return kCadastros + Compprod("01", "P1") + Compprod("01", "P2") + Compprod("01", "P3") +
+           Compprod("01", "P4") + Compprod("01", "P5") + Compprod("02", "P6") +
+           Movimento("01", "P1", "2024-03-01", 1, "01", "0", "10") +
+           Movimento("01", "P1", "2024-03-05", 3, "51", "10", "4") +
+           Movimento("01", "P1", "2024-03-05", 7, "01", "6", "2") +
+           Movimento("01", "P1", "2024-03-05", 5, "51", "12", "1") +
+           Movimento("01", "P1", "2024-03-20", 9, "51", "8", "8") +
+           Movimento("01", "P2", "2024-03-08", 2, "01", "1", "1", "DOC9") +
+           "INSERT INTO Mvlotes (Codempresa, Documento, Codprod, Codlote, Dt_Validade)"
+           " VALUES ('01', 'DOC9', 'P2', 'LA', '2025-12-31');"
+           "INSERT INTO Mvlotes (Codempresa, Documento, Codprod, Codlote, Dt_Validade)"
+           " VALUES ('01', 'DOC9', 'P2', 'LB', '2026-06-30');" +
+           Movimento("01", "P3", "2024-03-15", 6, "01", "0", "3") +
+           Movimento("01", "P4", "2024-03-02", 4, "51", "2", "5") +
+           Movimento("01", "P5", "2024-03-03", 8, "01", "0", "1") +
+           Movimento("02", "P6", "2024-03-09", 10, "01", "0", "4");
+}
+
+std::string Juntar(const TLinhas& linhas) {
+    if (!linhas) return "<sem dados>";
+    std::string texto;
+    for (size_t i = 0; i < linhas->size(); ++i) texto += (i > 0 ? "\r\n" : "") + (*linhas)[i];
+    return texto;
+}
+
+class SeparadorDecimal {
+  public:
+    explicit SeparadorDecimal(char separador) : anterior_(FormatoAtual().separadorDecimal) {
+        FormatoAtual().separadorDecimal = separador;
+    }
+    ~SeparadorDecimal() { FormatoAtual().separadorDecimal = anterior_; }
+
+  private:
+    char anterior_;
+};
+
+TFuncoesQuelta Motor(BancoTeste& banco, const std::string& codGrupos = "") {
+    TFuncoesQuelta motor;
+    motor.Config.CodEmpresa = "01";
+    motor.Config.CnpjFilial = "11.111.111/0001-11";
+    motor.Config.CodGrupos = codGrupos;
+    motor.Conexao = &banco.Conexao();
+    return motor;
+}
+
+const TDateTime kFim = EncodeDate(2024, 3, 10);
+
+// One product with one movement: the type decides, as text against "50", whether it took stock out.
+TEST(GerarArquivoPosicaoEstoque, TipoDoMovimentoComparadoComoTextoDecideEntradaOuSaida) {
+    const SeparadorDecimal separador(',');
+    struct Caso {
+        const char* tipo;
+        const char* estoqueAnterior;
+        const char* quantidade;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {"01", "10", "5", "15000"}, {"51", "10", "5", "5000"},        {"50", "10", "5", "15000"},
+        {"6", "10", "5", "5000"},   {"100", "10", "5", "15000"},      {"51", "2", "5", "0"},
+        {"5", "10", "5", "15000"},  {"01", "0.0005", "0.001", "1,5"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(std::string("Tipomov ") + caso.tipo + ", " + caso.estoqueAnterior + " e " +
+                     caso.quantidade);
+        BancoTeste banco;
+        banco.Executar(
+            kCadastros + Compprod("01", "P1") +
+            Movimento("01", "P1", "2024-03-05", 1, caso.tipo, caso.estoqueAnterior, caso.quantidade));
+        TFuncoesQuelta motor = Motor(banco);
+
+        EXPECT_EQ(Juntar(motor.GerarArquivoPosicaoEstoque("'01'", "001", "", EncodeDate(2024, 3, 1), kFim)),
+                  "H;11.111.111/0001-11;20240305;20240305\r\n"
+                  "V;11.111.111/0001-11;44.444.444/0001-44;REF1;;;" +
+                      std::string(caso.esperado) + ";H;20240305");
+    }
+}
+
+TEST(GerarArquivoPosicaoEstoque, UltimoMovimentoAteDataFimDeCadaProdutoDasFiliais) {
+    const std::string p1 = "V;11.111.111/0001-11;44.444.444/0001-44;REF1;;;8000;H;20240305\r\n";
+    const std::string p2 = "V;11.111.111/0001-11;44.444.444/0001-44;P2;LA;31/12/2025;2000;H;20240308\r\n";
+    const std::string p4 = "V;11.111.111/0001-11;44.444.444/0001-44;REF4;;;0;H;20240302";
+    const std::string p6 = "V;11.111.111/0001-11;44.444.444/0001-44;REF6;;;4000;H;20240309";
+    struct Caso {
+        const char* nome;
+        std::string filiais, fornecedores, grupos;
+        std::string esperado;
+    };
+    const Caso casos[] = {
+        {"filial principal", "'01'", "001", "", "H;11.111.111/0001-11;20240302;20240308\r\n" + p1 + p2 + p4},
+        {"filiais de venda", "\"01\",\"02\"", "001", "",
+         "H;11.111.111/0001-11;20240302;20240309\r\n" + p1 + p2 + p4 + "\r\n" + p6},
+        {"lista de filiais em branco: todas", " ", "001", "",
+         "H;11.111.111/0001-11;20240302;20240309\r\n" + p1 + p2 + p4 + "\r\n" + p6},
+        {"outro fornecedor", "'01'", "002", "",
+         "H;11.111.111/0001-11;20240303;20240303\r\n"
+         "V;11.111.111/0001-11;55.555.555/0001-55;REF5;;;1000;H;20240303"},
+        // P3 is the only product of group 20 and moves only after DataFim: header of an empty range and an
+        // empty detail block.
+        {"grupo sem movimento ate DataFim", "'01'", "001", "20",
+         "H;11.111.111/0001-11;29991231;18991230\r\n"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        BancoTeste banco;
+        banco.Executar(Cenario());
+        TFuncoesQuelta motor = Motor(banco, caso.grupos);
+
+        EXPECT_EQ(Juntar(motor.GerarArquivoPosicaoEstoque(caso.filiais, caso.fornecedores, caso.grupos,
+                                                          EncodeDate(2024, 3, 1), kFim)),
+                  caso.esperado);
+    }
+}
+
+// The two statements per product are prepared once for the whole file, whatever the number of products.
+TEST(GerarArquivoPosicaoEstoque, PreparaCadaConsultaUmaVezPorArquivo) {
+    BancoTeste banco;
+    banco.Executar(Cenario());
+    TFuncoesQuelta motor = Motor(banco);
+    const auto antes = banco.Conexao().StatementsPreparados();
+
+    ASSERT_NE(motor.GerarArquivoPosicaoEstoque("'01'", "001", "", EncodeDate(2024, 3, 1), kFim), nullptr);
+    EXPECT_EQ(banco.Conexao().StatementsPreparados() - antes, 3u);
+}
+
+// Product codes reach the statements as values: a quote inside one neither breaks them nor changes them.
+TEST(GerarArquivoPosicaoEstoque, CodigoComAspasSimplesEhSoUmValor) {
+    BancoTeste banco;
+    banco.Executar(std::string(kCadastros) +
+                   "INSERT INTO Produto (Codprod, Referencia, Codgrupo, Principalfornec)"
+                   " VALUES ('P''7', '', '10', '001');" +
+                   Compprod("01", "P''7") + Movimento("01", "P''7", "2024-03-04", 1, "01", "1", "2"));
+    TFuncoesQuelta motor = Motor(banco);
+
+    EXPECT_EQ(Juntar(motor.GerarArquivoPosicaoEstoque("'01'", "001", "", EncodeDate(2024, 3, 1), kFim)),
+              "H;11.111.111/0001-11;20240304;20240304\r\n"
+              "V;11.111.111/0001-11;44.444.444/0001-44;P'7;;;3000;H;20240304");
+}
+
+TEST(GerarArquivoPosicaoEstoque, SemProdutoNaoHaArquivo) {
+    BancoTeste banco;
+    banco.Executar(Cenario());
+    TFuncoesQuelta motor = Motor(banco);
+
+    EXPECT_EQ(motor.GerarArquivoPosicaoEstoque("'01'", "003", "", EncodeDate(2024, 3, 1), kFim), nullptr);
+}
+
+TEST(GerarArquivoPosicaoEstoque, ListaDeFornecedoresVaziaFalhaComOTextoDoArquivo) {
+    BancoTeste banco;
+    banco.Executar(Cenario());
+    TFuncoesQuelta motor = Motor(banco);
+
+    try {
+        motor.GerarArquivoPosicaoEstoque("'01'", "", "", EncodeDate(2024, 3, 1), kFim);
+        FAIL() << "sem fornecedor a consulta deveria falhar";
+    } catch (const EDatabaseError& erro) {
+        const std::string mensagem = erro.Message();
+        EXPECT_EQ(mensagem.rfind("Houve um problema ao gerar o arquivo de posição de estoque.\r", 0), 0u)
+            << mensagem;
+        EXPECT_TRUE(mensagem.ends_with("\rEDatabaseError")) << mensagem;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,341 @@
+#include "engine/UFuncoesQuelta.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/UdmQuelta.h"
+#include "support/BancoTeste.h"
+#include "support/PastaTemporaria.h"
+#include "support/RelogioFixo.h"
+
+namespace {
+
+const char* const kTextoRun = "Houve um problema ao gerar os arquivos QUELTA.\r";
+
+// Two branches, one supplier with one product, one customer who bought it.
+const char* const kDados =
+    "INSERT INTO Filiais (Codempresa, Nomeempresa, Cgc, Razaosocial, Filialativa)"
+    " VALUES ('01', 'MATRIZ', '11.111.111/0001-11', 'MATRIZ LTDA', 'S');"
+    "INSERT INTO Filiais (Codempresa, Nomeempresa, Cgc, Razaosocial, Filialativa)"
+    " VALUES ('02', 'LOJA', '22.222.222/0001-22', 'LOJA LTDA', 'S');"
+    "INSERT INTO Fornece (Codfornec, Cgccpf, Nome) VALUES ('001', '99', 'FORNECEDOR');"
+    "INSERT INTO Produto (Codprod, Principalfornec, Descricao, Fatorconversao, Ativo, Dt_cadastro)"
+    " VALUES ('A1', '001', 'PRODUTO', 1, 'S', '2024-01-02');"
+    "INSERT INTO CLIENTE (Codcliente, Cgccpf, Nome, Endereco, Ativo) VALUES ('1', '55', 'CLIENTE', 'RUA', "
+    "'S');"
+    "INSERT INTO Pedidoc (Codempresa, Tipopedido, Codpedido, Codcliente, Faturado)"
+    " VALUES ('01', '55', '1', '1', 'S');"
+    "INSERT INTO Pedidoi (Codempresa, Tipopedido, Codpedido, Codcliente, Codprod)"
+    " VALUES ('01', '55', '1', '1', 'A1');";
+
+const std::string kProdutos =
+    "H;11.111.111/0001-11;20240305\r\nV;99;FORNECEDOR;A1;PRODUTO;NI;NI;;;;;E;A1;UN;UN;1000;A;20240102\r\nE";
+const std::string kFiliais = "H;11.111.111/0001-11;20240305\r\nV;11.111.111/0001-11;MATRIZ LTDA;;;;;A\r\nE";
+
+TConfig Configuracao(const PastaTemporaria& saida) {
+    TConfig config;
+    config.HoraGeracao = "07:00";
+    config.CodEmpresa = "01";
+    config.CnpjFilial = "11.111.111/0001-11";
+    config.CodFornecedor = "001";
+    config.CaminhoArquivos = saida.ComBarra();
+    config.IdTransacao = "NOTA";
+    return config;
+}
+
+std::set<std::string> Nomes(const std::filesystem::path& pasta) {
+    std::set<std::string> nomes;
+    for (const auto& entrada : std::filesystem::directory_iterator(pasta))
+        nomes.insert(entrada.path().filename().string());
+    return nomes;
+}
+
+bool Gerar(BancoTeste& banco, const TConfig& config, bool manual, const std::string& dataTexto,
+           IProgresso* progresso = nullptr, std::vector<TArquivoExportado>* resumo = nullptr) {
+    const TDateTime agora = Now();
+    return TFuncoesQuelta::GerarArquivos(config, manual, agora, agora, dataTexto, progresso, &banco.Conexao(),
+                                         resumo);
+}
+
+// Runs `acao` when a step text appears.
+class ProgressoComAcao : public IProgresso {
+public:
+    ProgressoComAcao(std::string texto, std::function<void()> acao) : texto_(std::move(texto)), acao_(acao) {}
+    void DefinirMaximo(int) override {}
+    void Avancar() override {}
+    void MostrarTexto(const std::string& texto) override {
+        if (texto == texto_) acao_();
+    }
+    void Processar() override {}
+
+private:
+    std::string texto_;
+    std::function<void()> acao_;
+};
+
+// Settings folder of one test.
+class ComPastaDeConfiguracao : public ::testing::Test {
+protected:
+    void SetUp() override { TFuncoesQuelta::DefinirPastaConfiguracao(config_.Caminho().string()); }
+    void TearDown() override { TFuncoesQuelta::DefinirPastaConfiguracao(""); }
+
+    std::string Ini() const { return PastaTemporaria::Ler(config_ / "ConfigQuelta.ini"); }
+    std::string DataGravada() const {
+        TConfig config;
+        TFuncoesQuelta::LerConfiguracao(config);
+        return config.DataUltimaGeracaoAutomatica;
+    }
+
+    PastaTemporaria config_;
+    PastaTemporaria saida_;
+    RelogioFixo relogio_{EncodeDateTime(2024, 3, 10, 7, 0, 0)};
+};
+
+TEST(TFuncoesQuelta, FormatarDataEMontarListaSql) {
+    EXPECT_EQ(TFuncoesQuelta::FormatarData("31/01/2024"), "20240131");
+    EXPECT_EQ(TFuncoesQuelta::FormatarData("05/03/2024 10:11:12"), "20240305");
+    EXPECT_EQ(TFuncoesQuelta::FormatarData("30/12/1899"), "18991230");
+    EXPECT_EQ(TFuncoesQuelta::FormatarData(""), "");
+
+    const std::pair<const char*, const char*> listas[] = {
+        {"", ""},
+        {"   ", ""},
+        {"01", "\"01\""},
+        {"01,02", "\"01\",\"02\""},
+        {"0 1, 2", "\"0 1\",\" 2\""},
+        {"A\"B,C", "\"A\"\"B\",\"C\""},  // a double quote inside a code is doubled
+        {"\") or (1=1", "\"\"\") or (1=1\""},
+    };
+    for (const auto& [codigos, esperado] : listas)
+        EXPECT_EQ(TFuncoesQuelta::MontarListaSql(codigos), esperado);
+
+    TFuncoesQuelta motor;
+    motor.Config.CnpjFilial = "11.111.111/0001-11";
+    motor.DataArquivo = "20240305";
+    EXPECT_EQ(motor.MontarCabecalho(), "H;11.111.111/0001-11;20240305");
+}
+
+TEST(TFuncoesQuelta, ContarRegistrosEBuscarNomeFilial) {
+    BancoTeste banco;
+    banco.Executar(kDados);
+    TFuncoesQuelta motor;
+    motor.Conexao = &banco.Conexao();
+
+    EXPECT_EQ(motor.ContarRegistros(nullptr), 0);
+    fb::TSQLQuery vazia(banco.Conexao());
+    vazia.SetSQL("Select Codempresa From Filiais Where Codempresa = '09'");
+    vazia.Open();
+    EXPECT_EQ(motor.ContarRegistros(&vazia), 0);
+    fb::TSQLQuery filiais(banco.Conexao());
+    filiais.SetSQL("Select Codempresa From Filiais Order By Codempresa");
+    filiais.Open();
+    filiais.Next();
+    EXPECT_EQ(motor.ContarRegistros(&filiais), 2);
+    filiais.First();
+    EXPECT_EQ(filiais.FieldByName("Codempresa").AsString(), "01");
+
+    EXPECT_EQ(motor.BuscarNomeFilial("02"), "LOJA");
+    EXPECT_EQ(motor.BuscarNomeFilial("09"), "");
+    EXPECT_EQ(motor.BuscarNomeFilial("0'1"), "");
+    EXPECT_EQ(motor.BuscarNomeFilial("01' or '1'='1"), "");  // a parameter, never part of the statement
+
+    BancoTeste semNome;
+    semNome.Executar("ALTER TABLE Filiais DROP Nomeempresa;");
+    motor.Conexao = &semNome.Conexao();
+    try {
+        motor.BuscarNomeFilial("01");
+        FAIL() << "no error raised";
+    } catch (const EDatabaseError& erro) {
+        EXPECT_TRUE(erro.Message().ends_with("\rEDatabaseError")) << erro.Message();
+    }
+}
+
+TEST_F(ComPastaDeConfiguracao, SemTipoMarcadoNaoGeraArquivoEAutomaticaGravaAData) {
+    BancoTeste banco;
+    banco.Executar(kDados);
+    const TConfig config = Configuracao(saida_);
+
+    EXPECT_TRUE(Gerar(banco, config, true, ""));
+    EXPECT_TRUE(std::filesystem::is_empty(saida_.Caminho()));
+    EXPECT_FALSE(std::filesystem::exists(config_ / "ConfigQuelta.ini"));  // a manual run never writes it
+
+    EXPECT_TRUE(Gerar(banco, config, false, "08/03/2024"));
+    EXPECT_TRUE(std::filesystem::is_empty(saida_.Caminho()));
+    EXPECT_EQ(DataGravada(), "08/03/2024");
+}
+
+TEST_F(ComPastaDeConfiguracao, DataDoTextoNomeiaOsArquivos) {
+    BancoTeste banco;
+    banco.Executar(kDados);
+    TConfig config = Configuracao(saida_);
+    config.GerarProdutos = config.GerarFiliais = config.GerarClientes = true;
+    config.CodFornecedor = "009";  // no product, no customer: those two kinds are skipped
+
+    std::vector<TArquivoExportado> resumo;
+    ASSERT_TRUE(Gerar(banco, config, true, "05/03/2024", nullptr, &resumo));
+
+    EXPECT_EQ(Nomes(saida_.Caminho()), (std::set<std::string>{"QLT_CADSITE_20240305.txt"}));
+    EXPECT_EQ(PastaTemporaria::Ler(saida_ / "QLT_CADSITE_20240305.txt"), kFiliais);
+    ASSERT_EQ(resumo.size(), 3u);
+    EXPECT_EQ(resumo[0].Prefixo, "QLT_CADPROD_");
+    EXPECT_FALSE(resumo[0].Gerado);
+    EXPECT_EQ(resumo[1].Arquivo, saida_.ComBarra() + "QLT_CADSITE_20240305.txt");
+    EXPECT_TRUE(resumo[1].Gerado);
+    EXPECT_EQ(resumo[1].LinhasDetalhe, 1);
+    EXPECT_EQ(resumo[2].Prefixo, "QLT_PDVS_");
+    EXPECT_FALSE(resumo[2].Gerado);
+
+    // Without a date text the run takes today.
+    PastaTemporaria hoje;
+    config.CaminhoArquivos = hoje.ComBarra();
+    ASSERT_TRUE(Gerar(banco, config, true, ""));
+    EXPECT_EQ(PastaTemporaria::Ler(hoje / "QLT_CADSITE_20240310.txt").substr(0, 30),
+              "H;11.111.111/0001-11;20240310\r");
+}
+
+TEST_F(ComPastaDeConfiguracao, ErroNumTipoPosteriorNaoDeixaArquivoNemData) {
+    BancoTeste banco;
+    banco.Executar(std::string(kDados) + "DROP TABLE Pedidoi;");
+    config_.Escrever("ConfigQuelta.ini", "[CONFIGURACOES]\r\nDATAULTMAGERACAOAUTOMATICA=01/03/2024\r\n");
+    TConfig config = Configuracao(saida_);
+    config.GerarProdutos = config.GerarFiliais = config.GerarClientes = true;
+
+    try {
+        Gerar(banco, config, false, "05/03/2024");
+        FAIL() << "no error raised";
+    } catch (const Exception& erro) {
+        const std::string& mensagem = erro.Message();
+        EXPECT_TRUE(mensagem.starts_with(std::string(kTextoRun) +
+                                         "Houve um problema ao gerar o arquivo de clientes.\r"))
+            << mensagem;
+        EXPECT_TRUE(mensagem.ends_with("\rException\rException")) << mensagem;
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(saida_.Caminho()));
+    EXPECT_EQ(DataGravada(), "01/03/2024");
+    EXPECT_FALSE(banco.Conexao().EmSnapshot());
+}
+
+TEST_F(ComPastaDeConfiguracao, FalhaAoGravarOSegundoArquivoMantemOPrimeiroENenhumDepois) {
+    BancoTeste banco;
+    banco.Executar(kDados);
+    TConfig config = Configuracao(saida_);
+    config.GerarProdutos = config.GerarFiliais = config.GerarClientes = true;
+    std::filesystem::create_directory(saida_ / "QLT_CADSITE_20240305.txt");  // cannot be replaced by a file
+
+    try {
+        Gerar(banco, config, true, "05/03/2024");
+        FAIL() << "no error raised";
+    } catch (const EInOutError& erro) {
+        EXPECT_TRUE(erro.Message().starts_with(kTextoRun)) << erro.Message();
+        EXPECT_NE(erro.Message().find("QLT_CADSITE_20240305.txt"), std::string::npos) << erro.Message();
+        EXPECT_TRUE(erro.Message().ends_with("\rEInOutError")) << erro.Message();
+    }
+    EXPECT_EQ(Nomes(saida_.Caminho()),
+              (std::set<std::string>{"QLT_CADPROD_20240305.txt", "QLT_CADSITE_20240305.txt"}));
+    EXPECT_EQ(PastaTemporaria::Ler(saida_ / "QLT_CADPROD_20240305.txt"), kProdutos);
+    EXPECT_FALSE(banco.Conexao().EmSnapshot());
+}
+
+TEST_F(ComPastaDeConfiguracao, ArquivoAntigoESubstituidoETipoSemDadosNaoToca) {
+    BancoTeste banco;
+    banco.Executar(kDados);
+    saida_.Escrever("QLT_CADPROD_20240305.txt",
+                    "antigo, bem mais longo que o novo arquivo de produtos gerado aqui");
+    saida_.Escrever("QLT_PDVS_20240305.txt", "antigo");
+    TConfig config = Configuracao(saida_);
+    config.GerarProdutos = config.GerarClientes = true;
+    config.CodGrupos = "01";  // A1 has no group: no product; the customer bought A1: no customer
+
+    ASSERT_TRUE(Gerar(banco, config, true, "05/03/2024"));
+    EXPECT_EQ(PastaTemporaria::Ler(saida_ / "QLT_PDVS_20240305.txt"), "antigo");
+
+    config.CodGrupos = "";
+    ASSERT_TRUE(Gerar(banco, config, true, "05/03/2024"));
+    EXPECT_EQ(PastaTemporaria::Ler(saida_ / "QLT_CADPROD_20240305.txt"), kProdutos);
+    EXPECT_EQ(Nomes(saida_.Caminho()),
+              (std::set<std::string>{"QLT_CADPROD_20240305.txt", "QLT_PDVS_20240305.txt"}));
+}
+
+TEST_F(ComPastaDeConfiguracao, AutomaticaGravaODiaDaGeracaoSalvoSeAGravadaForPosterior) {
+    BancoTeste banco;
+    banco.Executar(kDados);
+    struct Caso {
+        const char* gravada;
+        const char* dataTexto;
+        const char* esperada;
+    };
+    const Caso casos[] = {
+        {"01/03/2024", "08/03/2024", "08/03/2024"},  // catching up 08/03 on 10/03 records 08/03
+        {"09/03/2024", "08/03/2024", "09/03/2024"},  // a later stored day stays
+        {"08/03/2024", "08/03/2024", "08/03/2024"}, {"", "08/03/2024", "08/03/2024"},
+        {"01/03/2024", "", "10/03/2024"},  // no date text: today
+    };
+    for (const Caso& caso : casos) {
+        config_.Escrever("ConfigQuelta.ini", std::string("[CONFIGURACOES]\r\nDATAULTMAGERACAOAUTOMATICA=") +
+                                                 caso.gravada + "\r\n");
+        ASSERT_TRUE(Gerar(banco, Configuracao(saida_), false, caso.dataTexto));
+        EXPECT_EQ(DataGravada(), caso.esperada) << caso.gravada << " " << caso.dataTexto;
+    }
+
+    // The rest of the settings are the run's copy, with the CNPJs from the branch table.
+    TConfig lida;
+    TFuncoesQuelta::LerConfiguracao(lida);
+    EXPECT_TRUE(lida.Configurado);
+    EXPECT_EQ(lida.HoraGeracao, "07:00");
+    EXPECT_EQ(lida.CnpjFilialCompra, "11.111.111/0001-11");
+    EXPECT_EQ(lida.CaminhoArquivos, saida_.ComBarra());
+
+    // A manual run leaves the file as it is.
+    const std::string antes = Ini();
+    ASSERT_TRUE(Gerar(banco, Configuracao(saida_), true, "09/03/2024"));
+    EXPECT_EQ(Ini(), antes);
+}
+
+TEST_F(ComPastaDeConfiguracao, LeTudoNumUnicoSnapshot) {
+    BancoTeste banco;
+    banco.Executar(kDados);
+    TConfig config = Configuracao(saida_);
+    config.GerarProdutos = config.GerarFiliais = true;
+    config.CodEmpresaCompra = "03";
+    // Branch 03 is added after the run has started and before the store list is read: the run must not see
+    // it.
+    ProgressoComAcao progresso("Criando lista de filiais. Aguarde...", [&] {
+        banco.Executar(
+            "INSERT INTO Filiais (Codempresa, Cgc, Razaosocial, Filialativa) VALUES ('03', '33', 'NOVA', "
+            "'S');");
+    });
+
+    ASSERT_TRUE(Gerar(banco, config, true, "05/03/2024", &progresso));
+
+    EXPECT_EQ(PastaTemporaria::Ler(saida_ / "QLT_CADSITE_20240305.txt"), kFiliais);
+    EXPECT_FALSE(banco.Conexao().EmSnapshot());
+    // The next run starts a new snapshot and sees it.
+    ASSERT_TRUE(Gerar(banco, config, true, "05/03/2024"));
+    EXPECT_NE(PastaTemporaria::Ler(saida_ / "QLT_CADSITE_20240305.txt").find("V;33;NOVA;"),
+              std::string::npos);
+}
+
+TEST_F(ComPastaDeConfiguracao, TabelasDeConsultaRecarregadasACadaExecucao) {
+    BancoTeste banco;
+    banco.Executar(kDados);
+    TConfig config = Configuracao(saida_);
+    config.GerarProdutos = true;
+
+    ASSERT_TRUE(Gerar(banco, config, true, "05/03/2024"));
+    EXPECT_EQ(DmQuelta().cdsFornecedor.RecordCount(), 1);
+
+    banco.Executar("UPDATE Fornece SET Nome = 'NOME NOVO' WHERE Codfornec = '001';");
+    ASSERT_TRUE(Gerar(banco, config, true, "05/03/2024"));
+
+    EXPECT_EQ(DmQuelta().cdsFornecedor.RecordCount(), 1);
+    EXPECT_EQ(DmQuelta().cdsFornecedor.Localizar("001")->Descfornece, "NOME NOVO");
+    EXPECT_NE(PastaTemporaria::Ler(saida_ / "QLT_CADPROD_20240305.txt").find("V;99;NOME NOVO;A1;"),
+              std::string::npos);
+}
+
+}  // namespace
