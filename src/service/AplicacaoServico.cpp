@@ -1,0 +1,29 @@
+#include "service/AplicacaoServico.h"
+
+#include <exception>
+
+TAplicacaoServico::TAplicacaoServico(TGeradorArquivosQueltaServico& modulo, IRegistroEventos& registro)
+    : modulo_(modulo), registro_(registro) {}
+
+bool TAplicacaoServico::Iniciar() {
+    try {
+        modulo_.ServiceStart();
+        return true;
+    } catch (const std::exception& erro) {
+        registro_.Erro(erro.what());
+        return false;
+    }
+}
+
+void TAplicacaoServico::Tique() {
+    if (!modulo_.Timer.Enabled) return;
+    try {
+        modulo_.TimerTimer();
+    } catch (const std::exception& erro) {
+        registro_.Erro(erro.what());
+    }
+}
+
+void TAplicacaoServico::Executar(const Esperar& esperar) {
+    while (!esperar(modulo_.Timer.Interval)) Tique();
+}

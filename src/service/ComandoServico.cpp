@@ -1,0 +1,42 @@
+#include "service/ComandoServico.h"
+
+#include "platform/Texto.h"
+
+TComandoServico LerComandoServico(const std::vector<std::string>& argumentos) {
+    TComandoServico comando;
+    bool instalar = false, desinstalar = false;
+    for (const std::string& argumento : argumentos) {
+        if (argumento.size() < 2 || (argumento[0] != '/' && argumento[0] != '-')) {
+            comando.acao = TComandoServico::Acao::Invalido;
+            return comando;
+        }
+        const std::string chave = UpperCase(argumento.substr(1));
+        if (chave == "INSTALL") {
+            instalar = true;
+        } else if (chave == "UNINSTALL") {
+            desinstalar = true;
+        } else if (chave == "SILENT") {
+            comando.silencioso = true;
+        } else {
+            comando.acao = TComandoServico::Acao::Invalido;
+            return comando;
+        }
+    }
+    if (instalar && desinstalar) {
+        comando.acao = TComandoServico::Acao::Invalido;
+    } else if (instalar) {
+        comando.acao = TComandoServico::Acao::Instalar;
+    } else if (desinstalar) {
+        comando.acao = TComandoServico::Acao::Desinstalar;
+    }
+    return comando;
+}
+
+std::string UsoServico(const std::string& programa) {
+    return "Uso: " + programa +
+           " [/INSTALL | /UNINSTALL] [/SILENT]\n"
+           "  sem argumentos: executa como serviço\n"
+           "  /INSTALL    registra o serviço\n"
+           "  /UNINSTALL  remove o serviço\n"
+           "  /SILENT     com /INSTALL ou /UNINSTALL, não mostra a confirmação\n";
+}

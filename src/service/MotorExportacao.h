@@ -1,0 +1,28 @@
+// What the service needs of the export engine: the settings reader and one automatic export run. Abstract so
+// the daily schedule and its catch-up can be tested without a database or files; the program uses
+// TMotorQuelta.
+#pragma once
+
+#include <string>
+
+#include "engine/UConfig.h"
+#include "platform/DataHora.h"
+
+class IMotorExportacao {
+  public:
+    virtual ~IMotorExportacao() = default;
+    // Fills `config` from the settings file; a missing file leaves Configurado false. Raises on an error.
+    virtual void LerConfiguracao(TConfig& config) = 0;
+    // One export run without a progress display; `dataTexto` (dd/mm/yyyy) names the files. Raises on every
+    // failure; a successful automatic run records its generation day in the settings file.
+    virtual bool GerarArquivos(const TConfig& config, bool manual, TDateTime dataIni, TDateTime dataFim,
+                               const std::string& dataTexto) = 0;
+};
+
+// The real engine: forwards to TFuncoesQuelta.
+class TMotorQuelta : public IMotorExportacao {
+  public:
+    void LerConfiguracao(TConfig& config) override;
+    bool GerarArquivos(const TConfig& config, bool manual, TDateTime dataIni, TDateTime dataFim,
+                       const std::string& dataTexto) override;
+};

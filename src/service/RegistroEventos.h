@@ -1,0 +1,12 @@
+// Where the service's errors go: the system log (syslog on Linux, the event log on Windows), a recording fake
+// in tests. There is no log file.
+#pragma once
+
+#include <string>
+
+class IRegistroEventos {
+  public:
+    virtual ~IRegistroEventos() = default;
+    // Records `mensagem` unchanged as an error entry. Must not raise.
+    virtual void Erro(const std::string& mensagem) noexcept = 0;
+};

@@ -1,0 +1,30 @@
+#include "service/RegistroSyslog.h"
+
+#include <syslog.h>
+
+#include <cstdlib>
+#include <string>
+
+TRegistroSyslog::TRegistroSyslog() {
+    // systemd sets JOURNAL_STREAM when the standard error already goes to the journal: no second copy then.
+    const char* journal = std::getenv("JOURNAL_STREAM");
+    const int copiaNoTerminal = journal != nullptr && *journal != '\0' ? 0 : LOG_PERROR;
+    openlog("GeradorArquivosQueltaServico", LOG_PID | copiaNoTerminal, LOG_DAEMON);
+}
+
+TRegistroSyslog::~TRegistroSyslog() { closelog(); }
+
+// The messages separate their parts with CR; the journal shows an entry holding a CR as "[blob data]", so the
+// parts go out on lines of their own, the text otherwise unchanged.
+void TRegistroSyslog::Erro(const std::string& mensagem) noexcept {
+    std::string linhas;
+    linhas.reserve(mensagem.size());
+    for (std::size_t i = 0; i < mensagem.size(); ++i) {
+        if (mensagem[i] != '\r') {
+            linhas.push_back(mensagem[i]);
+        } else if (i + 1 >= mensagem.size() || mensagem[i + 1] != '\n') {
+            linhas.push_back('\n');
+        }
+    }
+    syslog(LOG_ERR, "%s", linhas.c_str());
+}

@@ -1,0 +1,71 @@
+#include "service/AplicacaoServico.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/DataHora.h"
+#include "service/MotorFalso.h"
+#include "support/PastaTemporaria.h"
+#include "support/RelogioFixo.h"
+
+namespace {
+
+class AplicacaoTest : public ::testing::Test {
+  protected:
+    PastaTemporaria pasta;
+    RelogioFixo relogio{EncodeDateTime(2024, 3, 10, 8, 5, 0)};
+    MotorFalso motor;
+    RegistroFalso registro;
+    TGeradorArquivosQueltaServico servico{motor, relogio};
+    TAplicacaoServico aplicacao{servico, registro};
+
+    // A wait that lets `tiques` ticks happen, then asks for the stop; records the intervals it was asked for.
+    std::vector<int> intervalos;
+    TAplicacaoServico::Esperar PararApos(int tiques) {
+        return [this, tiques](int ms) {
+            intervalos.push_back(ms);
+            relogio.Avancar(ms / 86'400'000.0);
+            return static_cast<int>(intervalos.size()) > tiques;
+        };
+    }
+};
+
+TEST_F(AplicacaoTest, FailedStartIsLoggedAndNothingTicks) {
+    motor.arquivo = ConfiguracaoCompleta("08:05", "08/03/2024", "");
+    EXPECT_FALSE(aplicacao.Iniciar());
+    EXPECT_EQ(registro.erros, (std::vector<std::string>{"Unable to create directory"}));
+
+    motor.leituras = 0;
+    aplicacao.Executar(PararApos(3));
+    EXPECT_EQ(motor.leituras, 0);
+    EXPECT_TRUE(motor.chamadas.empty());
+}
+
+TEST_F(AplicacaoTest, EveryTickWithAnInvalidHourIsLoggedAndTheTicksGoOn) {
+    motor.arquivo = ConfiguracaoCompleta("25:00", "08/03/2024", pasta.ComBarra());
+    ASSERT_TRUE(aplicacao.Iniciar());
+    aplicacao.Executar(PararApos(5));
+    EXPECT_EQ(intervalos, (std::vector<int>(6, 100)));
+    EXPECT_EQ(registro.erros, (std::vector<std::string>(5, "'25:00' is not a valid time")));
+}
+
+TEST_F(AplicacaoTest, FailedRunLeavesOneLogEntryAndTheRetryCompletesTheDay) {
+    motor.arquivo = ConfiguracaoCompleta("08:05", "08/03/2024", pasta.ComBarra());
+    motor.falhas["09/03/2024"] = 1;
+    ASSERT_TRUE(aplicacao.Iniciar());
+    aplicacao.Executar(PararApos(10));
+    EXPECT_EQ(registro.erros,
+              (std::vector<std::string>{
+                  "Houve um problema ao gerar os arquivos QUELTA.\rconexão perdida\rEDatabaseError"}));
+    EXPECT_EQ(motor.Datas(), (std::vector<std::string>{"09/03/2024", "09/03/2024", "10/03/2024"}));
+    EXPECT_EQ(motor.arquivo.DataUltimaGeracaoAutomatica, "10/03/2024");
+}
+
+TEST_F(AplicacaoTest, StopBeforeTheFirstIntervalEndsWithoutATick) {
+    motor.arquivo = ConfiguracaoCompleta("08:05", "08/03/2024", pasta.ComBarra());
+    ASSERT_TRUE(aplicacao.Iniciar());
+    aplicacao.Executar(PararApos(0));
+    EXPECT_TRUE(motor.chamadas.empty());
+    EXPECT_TRUE(registro.erros.empty());
+}
+
+}  // namespace

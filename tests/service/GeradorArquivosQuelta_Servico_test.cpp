@@ -1,0 +1,182 @@
+// The service program as systemd runs it: started as a child process with its settings folder, its unit
+// folder and its systemctl pointed into a temporary folder.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/PastaTemporaria.h"
+
+extern char** environ;
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The program running with `ambiente` added to (or replacing entries of) the test's environment, its standard
+// output and error going to files in `pasta`.
+class Programa {
+  public:
+    Programa(const PastaTemporaria& pasta, std::vector<std::string> argumentos,
+             std::vector<std::string> ambiente)
+        : saida_(pasta / "stdout.txt"), erros_(pasta / "stderr.txt") {
+        std::vector<std::string> variaveis;
+        for (char** v = environ; *v != nullptr; ++v) {
+            const std::string variavel = *v;
+            const std::string nome = variavel.substr(0, variavel.find('=') + 1);
+            bool trocada = nome == "JOURNAL_STREAM=";  // the program's errors are wanted on stderr here
+            for (const auto& nova : ambiente) trocada = trocada || nova.rfind(nome, 0) == 0;
+            if (!trocada) variaveis.push_back(variavel);
+        }
+        variaveis.insert(variaveis.end(), ambiente.begin(), ambiente.end());
+        argumentos.insert(argumentos.begin(), QUELTA_PROGRAMA_SERVICO);
+
+        std::vector<char*> argv, envp;
+        for (auto& argumento : argumentos) argv.push_back(argumento.data());
+        for (auto& variavel : variaveis) envp.push_back(variavel.data());
+        argv.push_back(nullptr);
+        envp.push_back(nullptr);
+
+        posix_spawn_file_actions_t acoes;
+        posix_spawn_file_actions_init(&acoes);
+        posix_spawn_file_actions_addopen(&acoes, 1, saida_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&acoes, 2, erros_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int erro = posix_spawn(&pid_, argv[0], &acoes, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&acoes);
+        if (erro != 0) throw std::runtime_error(std::string("posix_spawn: ") + std::strerror(erro));
+    }
+
+    ~Programa() {
+        if (!estado_) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+
+    // The exit code once the program has ended within `limite`; nothing while it still runs.
+    std::optional<int> Esperar(std::chrono::milliseconds limite) {
+        const auto fim = std::chrono::steady_clock::now() + limite;
+        while (!estado_) {
+            int estado = 0;
+            if (waitpid(pid_, &estado, WNOHANG) == pid_) {
+                estado_ = WIFEXITED(estado) ? WEXITSTATUS(estado) : 128 + WTERMSIG(estado);
+            } else if (std::chrono::steady_clock::now() >= fim) {
+                break;
+            } else {
+                std::this_thread::sleep_for(10ms);
+            }
+        }
+        return estado_;
+    }
+
+    void Sinal(int sinal) { kill(pid_, sinal); }
+    std::string Saida() const { return PastaTemporaria::Ler(saida_); }
+    std::string Erros() const { return PastaTemporaria::Ler(erros_); }
+
+  private:
+    std::filesystem::path saida_, erros_;
+    pid_t pid_ = 0;
+    std::optional<int> estado_;
+};
+
+std::string Configuracao(const std::string& caminhoArquivos) {
+    std::string texto =
+        "[CONFIGURACOES]\nHORAGERACAO=08:05\nCODEMPRESA=01\nCNPJFILIAL=12.345.678/0001-90\n"
+        "DATAULTMAGERACAOAUTOMATICA=31/12/2099\n";
+    if (!caminhoArquivos.empty()) texto += "CAMINHOARQUIVOS=" + caminhoArquivos + "\n";
+    return texto;
+}
+
+TEST(ProgramaServico, WithoutOutputFolderTheStartFailsAndTheProgramEnds) {
+    for (bool comArquivo : {true, false}) {
+        SCOPED_TRACE(comArquivo ? "settings without CAMINHOARQUIVOS" : "no settings file");
+        PastaTemporaria pasta;
+        if (comArquivo) pasta.Escrever("ConfigQuelta.ini", Configuracao(""));
+        Programa programa(pasta, {}, {"QUELTA_PASTA=" + pasta.Caminho().string()});
+        EXPECT_EQ(programa.Esperar(20s), std::optional<int>(1));
+        EXPECT_NE(programa.Erros().find("Unable to create directory"), std::string::npos) << programa.Erros();
+    }
+}
+
+TEST(ProgramaServico, StartsCreatesTheOutputFolderAndStopsPromptlyOnSigterm) {
+    PastaTemporaria pasta;
+    pasta.Escrever("ConfigQuelta.ini", Configuracao(pasta.ComBarra() + "saida/diaria/"));
+    Programa programa(pasta, {}, {"QUELTA_PASTA=" + pasta.Caminho().string()});
+
+    const auto limite = std::chrono::steady_clock::now() + 20s;
+    while (!std::filesystem::is_directory(pasta / "saida/diaria") &&
+           std::chrono::steady_clock::now() < limite)
+        std::this_thread::sleep_for(10ms);
+    ASSERT_TRUE(std::filesystem::is_directory(pasta / "saida/diaria"));
+    EXPECT_EQ(programa.Esperar(300ms), std::nullopt) << programa.Erros();
+
+    const auto antes = std::chrono::steady_clock::now();
+    programa.Sinal(SIGTERM);
+    EXPECT_EQ(programa.Esperar(5s), std::optional<int>(0));
+    EXPECT_LT(std::chrono::steady_clock::now() - antes, 1s);
+    EXPECT_EQ(programa.Erros(), "");
+}
+
+TEST(ProgramaServico, InstallAndUninstallUseTheConfiguredUnitFolderAndSystemctl) {
+    PastaTemporaria pasta;
+    std::filesystem::create_directory(pasta / "unidades");
+    const auto systemctl = pasta.Escrever(
+        "systemctl", "#!/bin/sh\necho \"$*\" >> '" + (pasta / "chamadas.txt").string() + "'\n");
+    chmod(systemctl.c_str(), 0755);
+    const std::vector<std::string> ambiente{"QUELTA_PASTA_SYSTEMD=" + (pasta / "unidades").string(),
+                                            "QUELTA_SYSTEMCTL=" + systemctl.string()};
+    const auto unidade = pasta / "unidades" / "GeradorArquivosQueltaServico.service";
+    const auto executavel = std::filesystem::canonical(QUELTA_PROGRAMA_SERVICO);
+
+    {
+        Programa programa(pasta, {"/INSTALL"}, ambiente);
+        EXPECT_EQ(programa.Esperar(20s), std::optional<int>(0)) << programa.Erros();
+        EXPECT_EQ(programa.Saida(), "Serviço instalado com sucesso.\n");
+    }
+    const std::string texto = PastaTemporaria::Ler(unidade);
+    EXPECT_NE(texto.find("\nExecStart=" + executavel.string() + "\n"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("\nWorkingDirectory=" + executavel.parent_path().string() + "\n"), std::string::npos)
+        << texto;
+
+    {
+        Programa programa(pasta, {"-uninstall", "-Silent"}, ambiente);
+        EXPECT_EQ(programa.Esperar(20s), std::optional<int>(0)) << programa.Erros();
+        EXPECT_EQ(programa.Saida(), "");
+    }
+    EXPECT_FALSE(std::filesystem::exists(unidade));
+    EXPECT_EQ(PastaTemporaria::Ler(pasta / "chamadas.txt"),
+              "daemon-reload\nenable GeradorArquivosQueltaServico.service\n"
+              "disable GeradorArquivosQueltaServico.service\ndaemon-reload\n");
+
+    {
+        Programa programa(pasta, {"/UNINSTALL"}, ambiente);
+        EXPECT_EQ(programa.Esperar(20s), std::optional<int>(1));
+        EXPECT_NE(programa.Erros().find("não está instalado"), std::string::npos) << programa.Erros();
+    }
+}
+
+TEST(ProgramaServico, OtherArgumentsShowTheUsageAndExitWithTwo) {
+    PastaTemporaria pasta;
+    for (const char* argumento : {"/START", "install", "--pasta"}) {
+        SCOPED_TRACE(argumento);
+        Programa programa(pasta, {argumento}, {"QUELTA_PASTA=" + pasta.Caminho().string()});
+        EXPECT_EQ(programa.Esperar(20s), std::optional<int>(2));
+        EXPECT_EQ(
+            programa.Erros().rfind("Uso: GeradorArquivosQuelta_Servico [/INSTALL | /UNINSTALL] [/SILENT]", 0),
+            0u)
+            << programa.Erros();
+    }
+}
+
+}  // namespace
