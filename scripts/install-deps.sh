@@ -8,8 +8,17 @@ packages=(
   libgtest-dev libgmock-dev
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils
 )
-# The desktop window needs Qt 6; pass --no-desktop to skip it (the demo needs only the core).
-if [[ "${1:-}" != "--no-desktop" ]]; then
+# The desktop window needs Qt 6; --no-desktop skips it (the demo needs only the core). --bench adds what the
+# benchmark measures with.
+desktop=1
+for arg in "$@"; do
+  case "$arg" in
+    --no-desktop) desktop=0 ;;
+    --bench) desktop=0; packages+=(time) ;;
+    *) echo "usage: $0 [--no-desktop] [--bench]" >&2; exit 2 ;;
+  esac
+done
+if ((desktop)); then
   packages+=(qt6-base-dev qt6-base-dev-tools libgl-dev)
 fi
 
