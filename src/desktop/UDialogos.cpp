@@ -1,0 +1,21 @@
+#include "desktop/UDialogos.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+
+void TDialogosQt::Mensagem(TIcone icone, const std::string& texto) {
+    QString mensagem = QString::fromUtf8(texto.data(), static_cast<qsizetype>(texto.size()));
+    mensagem.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QChar('\r'), QChar('\n'));
+    const QMessageBox::Icon icones[] = {QMessageBox::Information, QMessageBox::Warning,
+                                        QMessageBox::Critical};
+    QMessageBox caixa(icones[static_cast<int>(icone)], QApplication::applicationName(), mensagem,
+                      QMessageBox::Ok, janela_);
+    caixa.exec();
+}
+
+std::optional<std::string> TDialogosQt::EscolherArquivo() {
+    const QString arquivo = QFileDialog::getOpenFileName(janela_, QString(), QString(), QString());
+    if (arquivo.isEmpty()) return std::nullopt;
+    return arquivo.toStdString();
+}

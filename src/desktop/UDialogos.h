@@ -1,0 +1,31 @@
+// IDialogos: every message box and the open-file dialog of the window, behind an interface so that tests can
+// record the messages and answer the dialog.
+#pragma once
+
+#include <optional>
+#include <string>
+
+class QWidget;
+
+enum class TIcone { Informacao, Aviso, Erro };
+
+class IDialogos {
+public:
+    virtual ~IDialogos() = default;
+    // A message with a single OK button; returns when it is closed. Erro is the dialog that shows an error
+    // which reached an event handler. A carriage return in `texto` breaks the line.
+    virtual void Mensagem(TIcone icone, const std::string& texto) = 0;
+    // The open-file dialog with no file-type filter: the chosen file's full path, or nothing when cancelled.
+    virtual std::optional<std::string> EscolherArquivo() = 0;
+};
+
+// The real dialogs, owned by `janela` (message boxes titled with the application's name).
+class TDialogosQt : public IDialogos {
+public:
+    explicit TDialogosQt(QWidget* janela) : janela_(janela) {}
+    void Mensagem(TIcone icone, const std::string& texto) override;
+    std::optional<std::string> EscolherArquivo() override;
+
+private:
+    QWidget* janela_;
+};

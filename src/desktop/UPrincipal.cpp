@@ -1,0 +1,1075 @@
+#include "desktop/UPrincipal.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCursor>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStyle>
+#include <QSystemTrayIcon>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "common/UConexao.h"
+#include "common/funcoes.h"
+#include "desktop/FrameGridFiliais.h"
+#include "desktop/UCampoMascara.h"
+#include "desktop/UConjuntoDados.h"
+#include "desktop/UGrupoOpcoes.h"
+#include "desktop/UImagens.h"
+#include "desktop/UInstanciaUnica.h"
+#include "desktop/UListasSelecao.h"
+#include "desktop/UProcedimentosGrid.h"
+#include "desktop/UProgressoJanela.h"
+#include "desktop/URegrasParametros.h"
+#include "engine/UFuncoesQuelta.h"
+#include "platform/Excecoes.h"
+#include "platform/Relogio.h"
+#include "platform/Texto.h"
+
+namespace {
+
+const char* const kVersao = " - v.24.08ba0";
+const char* const kMascaraDataVazia = "  /  /    ";
+constexpr uint16_t kEnter = 13;
+
+QString Q(const std::string& texto) { return QString::fromStdString(texto); }
+std::string S(const QString& texto) { return texto.toStdString(); }
+
+// Database text (WIN1252) for the screen.
+QString Tela(const std::string& textoBanco) { return Q(Win1252ParaUtf8(textoBanco)); }
+
+// The virtual-key code of the keys the window tells apart (Enter above all).
+uint16_t CodigoTecla(int tecla) {
+    switch (tecla) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return kEnter;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            return 9;
+        case Qt::Key_Backspace:
+            return 8;
+        case Qt::Key_Escape:
+            return 27;
+        default:
+            return tecla < 0x01000000 ? static_cast<uint16_t>(tecla & 0xFFFF) : 0xFF;
+    }
+}
+
+bool SaidaDeCampo(QEvent* evento) {
+    const auto motivo = static_cast<QFocusEvent*>(evento)->reason();
+    // Another window taking the focus (a message box, the tray, a popup list) is not leaving the field.
+    return motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason;
+}
+
+QLabel* Rotulo(const QString& nome, const QString& texto, QWidget* pai, bool negrito = true) {
+    auto* rotulo = new QLabel(texto, pai);
+    rotulo->setObjectName(nome);
+    if (negrito) {
+        QFont fonte = rotulo->font();
+        fonte.setBold(true);
+        rotulo->setFont(fonte);
+    }
+    return rotulo;
+}
+
+QCheckBox* Caixa(const QString& nome, const QString& texto, QWidget* pai, bool marcada = false) {
+    auto* caixa = new QCheckBox(texto, pai);
+    caixa->setObjectName(nome);
+    caixa->setChecked(marcada);
+    return caixa;
+}
+
+QPushButton* Botao(const QString& nome, const QString& texto, QStyle::StandardPixmap icone, QWidget* pai) {
+    auto* botao = new QPushButton(pai->style()->standardIcon(icone), texto, pai);
+    botao->setObjectName(nome);
+    botao->setAutoDefault(true);  // Enter on a focused button presses it
+    return botao;
+}
+
+QLineEdit* Campo(const QString& nome, QWidget* pai) {
+    auto* campo = new QLineEdit(pai);
+    campo->setObjectName(nome);
+    return campo;
+}
+
+QWidget* Pagina(const QString& nome, QWidget* pai) {
+    auto* pagina = new QWidget(pai);
+    pagina->setObjectName(nome);
+    return pagina;
+}
+
+template <class Layout>
+Layout* SemMargem(Layout* layout, int espaco = 2) {
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(espaco);
+    return layout;
+}
+
+void PreencherCombo(QComboBox* combo, const TConjuntoDados& filiais) {
+    combo->clear();
+    const auto& tabela = filiais.Tabela();
+    for (int i = 0; i < tabela.Quantidade(); ++i)
+        combo->addItem(Tela(tabela.Valor(i, "EMPRESA")),
+                       QByteArray::fromStdString(tabela.Valor(i, "CODEMPRESA")));
+    combo->setCurrentIndex(-1);
+}
+
+// The lookup combo's key value: the entry whose code is `chave`, or no entry (empty key, unknown code).
+void DefinirChave(QComboBox* combo, const std::string& chave) {
+    combo->setCurrentIndex(chave.empty() ? -1 : combo->findData(QByteArray::fromStdString(chave)));
+}
+
+void PreencherLista(QListWidget* lista, const std::vector<TItemSelecao>& itens) {
+    for (const auto& item : itens) {
+        auto* linha = new QListWidgetItem(Tela(item.texto), lista);
+        linha->setData(Qt::UserRole, QByteArray::fromStdString(item.codigo));
+        linha->setFlags(linha->flags() | Qt::ItemIsUserCheckable);
+        linha->setCheckState(item.marcado ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+std::vector<std::string> CodigosMarcados(const QListWidget* lista) {
+    std::vector<std::string> codigos;
+    for (int i = 0; i < lista->count(); ++i)
+        if (lista->item(i)->checkState() == Qt::Checked)
+            codigos.push_back(lista->item(i)->data(Qt::UserRole).toByteArray().toStdString());
+    return codigos;
+}
+
+// Runs `corpo`; an error leaves it with CR + its class name after its message (how the list fills report a
+// database error).
+template <class F>
+void ComClasse(F&& corpo) {
+    try {
+        corpo();
+    } catch (Exception& erro) {
+        erro.SetMessage(erro.Message() + "\r" + erro.ClassName());
+        throw;
+    } catch (const std::exception& erro) {
+        throw Exception(std::string(erro.what()) + "\rException");
+    }
+}
+
+}  // namespace
+
+TFrmGeraArqQuelta::TFrmGeraArqQuelta(TDependenciasJanela dependencias, QWidget* pai)
+    : QWidget(pai), dep_(std::move(dependencias)) {
+    if (!dep_.dialogos) dep_.dialogos = std::make_unique<TDialogosQt>(this);
+    if (!dep_.servico) dep_.servico = CriarControleServico();
+    if (!dep_.executor) dep_.executor = std::make_unique<TExecutorProcesso>();
+    if (!dep_.conexao)
+        dep_.conexao = []() -> fb::TSQLConnection& { return TConexao::getInstancia().getConexao(); };
+    if (!dep_.gerar)
+        dep_.gerar = [](const TConfig& config, bool manual, TDateTime dataIni, TDateTime dataFim,
+                        const std::string& dataTexto, IProgresso* progresso) {
+            return TFuncoesQuelta::GerarArquivos(config, manual, dataIni, dataFim, dataTexto, progresso);
+        };
+    if (dep_.pastaInstancia.isEmpty()) dep_.pastaInstancia = QDir::tempPath();
+    if (dep_.pastaPrograma.isEmpty()) dep_.pastaPrograma = QCoreApplication::applicationDirPath();
+    if (!dep_.encerrarAplicacao) dep_.encerrarAplicacao = [] { QCoreApplication::quit(); };
+    if (!dep_.bandejaDisponivel)
+        dep_.bandejaDisponivel = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
+
+    CriarControles();
+    qApp->installEventFilter(this);
+    FormCreate();
+}
+
+TFrmGeraArqQuelta::~TFrmGeraArqQuelta() {
+    qApp->removeEventFilter(this);
+    AoEncerrar();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Layout
+
+void TFrmGeraArqQuelta::CriarControles() {
+    setObjectName(QStringLiteral("TFrmGeraArqQuelta"));
+    setWindowTitle(QStringLiteral("Gerador de arquivos para a QUELTA KPX"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowIcon(IconePrograma());
+    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    setFixedSize(452, 551);
+
+    auto* janela = SemMargem(new QVBoxLayout(this), 0);
+    PnlPrin = new QFrame(this);
+    PnlPrin->setObjectName(QStringLiteral("PnlPrin"));
+    janela->addWidget(PnlPrin, 1);
+    auto* principal = new QVBoxLayout(PnlPrin);
+    principal->setContentsMargins(4, 2, 4, 2);
+    principal->setSpacing(2);
+
+    imgBrova = new QLabel(PnlPrin);
+    imgBrova->setObjectName(QStringLiteral("imgBrova"));
+    imgBrova->setFixedSize(166, 85);
+    imgBrova->setScaledContents(true);
+    imgBrova->setPixmap(LogoFabricante());
+    imgQuelta = new QLabel(PnlPrin);
+    imgQuelta->setObjectName(QStringLiteral("imgQuelta"));
+    imgQuelta->setFixedSize(214, 85);
+    imgQuelta->setScaledContents(true);
+    imgQuelta->setPixmap(LogoQuelta());
+    auto* logos = SemMargem(new QHBoxLayout);
+    logos->addWidget(imgBrova);
+    logos->addStretch(1);
+    logos->addWidget(imgQuelta);
+    principal->addLayout(logos);
+    principal->addStretch(1);
+
+    gbConfig = new QGroupBox(QStringLiteral("Configurações para geração automática dos arquivos"), PnlPrin);
+    gbConfig->setObjectName(QStringLiteral("gbConfig"));
+    gbConfig->setFixedHeight(270);
+    principal->addWidget(gbConfig);
+    CriarAreaConfiguracao(gbConfig);
+
+    gbGeraManual = new QGroupBox(QStringLiteral("Geração manual dos arquivos"), PnlPrin);
+    gbGeraManual->setObjectName(QStringLiteral("gbGeraManual"));
+    gbGeraManual->setFixedHeight(151);
+    principal->addWidget(gbGeraManual);
+    CriarGeracaoManual(gbGeraManual);
+
+    barraStatus = new QStatusBar(this);
+    barraStatus->setObjectName(QStringLiteral("barraStatus"));
+    barraStatus->setSizeGripEnabled(false);
+    painelStatus_ = new QLabel(barraStatus);
+    painelStatus_->setObjectName(QStringLiteral("barraStatusPainel0"));
+    painelStatus_->setMinimumWidth(50);
+    barraStatus->addWidget(painelStatus_, 1);
+    janela->addWidget(barraStatus);
+
+    // The datasets of the window's lists, owned by the window itself (AtribuirConexao reaches them).
+    qryFornece = new TConjuntoDados(QStringLiteral("qryFornece"), this);
+    qryFornece->DefinirSQL(
+        "Select Frn.Codfornec, Frn.Nome, Frn.Cgccpf\n"
+        "From Fornece Frn\n"
+        "Where Frn.Cgccpf <> ''\n"
+        "Order By 2");
+    qryFornece->DefinirOrdenacao("CODFORNEC");
+    qryGrupos = new TConjuntoDados(QStringLiteral("qryGrupos"), this);
+    qryGrupos->DefinirSQL(
+        "Select Grp.Codgrupo, Grp.Descricao\n"
+        "From Gruprod Grp\n"
+        "Where Grp.Codgrupo <> ''\n"
+        "Order By 2");
+    qryGrupos->DefinirTamanho("CODGRUPO", 20);
+    qryGrupos->DefinirTamanho("DESCRICAO", 40);
+    qryGrupos->DefinirOrdenacao("CODGRUPO");
+    const std::string sqlFiliais =
+        "Select CodEmpresa, CodEmpresa||\" - \"||NomeEmpresa As Empresa From Filiais Order By CodEmpresa ";
+    sdsFiliais = new TConjuntoDados(QStringLiteral("sdsFiliais"), this);
+    sdsFiliais->DefinirSQL(sqlFiliais);
+    sdsFiliaisCompra = new TConjuntoDados(QStringLiteral("sdsFiliaisCompra"), this);
+    sdsFiliaisCompra->DefinirSQL(sqlFiliais);
+
+    CriarBandeja();
+}
+
+void TFrmGeraArqQuelta::CriarAreaConfiguracao(QWidget* pai) {
+    auto* grupo = new QVBoxLayout(pai);
+    grupo->setContentsMargins(4, 2, 4, 2);
+    grupo->setSpacing(2);
+    tbsQuelta = new QTabWidget(pai);
+    tbsQuelta->setObjectName(QStringLiteral("tbsQuelta"));
+    tbsQuelta->setFixedHeight(218);
+    grupo->addWidget(tbsQuelta);
+
+    // Page "Arquivos".
+    Arquivos = Pagina(QStringLiteral("Arquivos"), tbsQuelta);
+    tbsQuelta->addTab(Arquivos, QStringLiteral("Arquivos"));
+    auto* arquivos = new QVBoxLayout(Arquivos);
+    arquivos->setContentsMargins(4, 4, 4, 4);
+    arquivos->setSpacing(2);
+    lblCaminhoArquivos = Rotulo(QStringLiteral("lblCaminhoArquivos"),
+                                QStringLiteral("Local de gravação dos arquivos "), Arquivos);
+    arquivos->addWidget(lblCaminhoArquivos);
+    edtCaminho = Campo(QStringLiteral("edtCaminho"), Arquivos);
+    edtCaminho->setFixedWidth(402);
+    btnCaminho = new QPushButton(style()->standardIcon(QStyle::SP_DirOpenIcon), QString(), Arquivos);
+    btnCaminho->setObjectName(QStringLiteral("btnCaminho"));
+    btnCaminho->setToolTip(QStringLiteral("Abrir local de gravação dos arquivos"));
+    btnCaminho->setFocusPolicy(Qt::ClickFocus);
+    btnCaminho->setFixedSize(22, 22);
+    auto* linhaCaminho = SemMargem(new QHBoxLayout);
+    linhaCaminho->addWidget(edtCaminho);
+    linhaCaminho->addWidget(btnCaminho);
+    linhaCaminho->addStretch(1);
+    arquivos->addLayout(linhaCaminho);
+    lblHora = Rotulo(QStringLiteral("lblHora"), QStringLiteral("Hora da geração automática dos arquivos"),
+                     Arquivos);
+    arquivos->addWidget(lblHora);
+    edtHora = Campo(QStringLiteral("edtHora"), Arquivos);
+    edtHora->setInputMask(QStringLiteral("09:99;_"));
+    edtHora->setFixedWidth(50);
+    arquivos->addWidget(edtHora);
+    arquivos->addStretch(1);
+
+    GroupBox1 = new QGroupBox(QStringLiteral(" Filiais "), Arquivos);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1->setFixedHeight(73);
+    arquivos->addWidget(GroupBox1);
+    auto* filiais = new QGridLayout(GroupBox1);
+    filiais->setContentsMargins(6, 2, 6, 2);
+    filiais->setVerticalSpacing(2);
+    lblFilial = Rotulo(QStringLiteral("lblFilial"), QStringLiteral("Venda"), GroupBox1);
+    edtFilial = Campo(QStringLiteral("edtFilial"), GroupBox1);
+    edtFilial->setMaxLength(2);
+    edtFilial->setFixedWidth(30);
+    cmbDescFilial = new QComboBox(GroupBox1);
+    cmbDescFilial->setObjectName(QStringLiteral("cmbDescFilial"));
+    cmbDescFilial->setFixedWidth(279);
+    lblFilialCompra = Rotulo(QStringLiteral("lblFilialCompra"), QStringLiteral("Compra"), GroupBox1);
+    edtFilialCompra = Campo(QStringLiteral("edtFilialCompra"), GroupBox1);
+    edtFilialCompra->setMaxLength(2);
+    edtFilialCompra->setFixedWidth(30);
+    cmbFilialCompra = new QComboBox(GroupBox1);
+    cmbFilialCompra->setObjectName(QStringLiteral("cmbFilialCompra"));
+    cmbFilialCompra->setFixedWidth(279);
+    filiais->addWidget(lblFilial, 0, 0);
+    filiais->addWidget(edtFilial, 0, 1);
+    filiais->addWidget(cmbDescFilial, 0, 2);
+    filiais->addWidget(lblFilialCompra, 1, 0);
+    filiais->addWidget(edtFilialCompra, 1, 1);
+    filiais->addWidget(cmbFilialCompra, 1, 2);
+    filiais->setColumnStretch(3, 1);
+
+    // Page "Fornecedores".
+    Fornecedores = Pagina(QStringLiteral("Fornecedores"), tbsQuelta);
+    tbsQuelta->addTab(Fornecedores, QStringLiteral("Fornecedores"));
+    auto* fornecedores = new QVBoxLayout(Fornecedores);
+    fornecedores->setContentsMargins(2, 2, 2, 2);
+    fornecedores->setSpacing(2);
+    lblFornecedores = Rotulo(QStringLiteral("lblFornecedores"), QStringLiteral("Fornecedores"), Fornecedores);
+    chkFornec = new QListWidget(Fornecedores);
+    chkFornec->setObjectName(QStringLiteral("chkFornec"));
+    chkFornec->setFixedHeight(158);
+    rdgOrdem = new TGrupoOpcoes(QStringLiteral("rdgOrdem"), QStringLiteral(" Ordenação "),
+                                {QStringLiteral("Código"), QStringLiteral("Nome")}, 2, Fornecedores);
+    rdgOrdem->DefinirItemIndex(0);
+    auto* topoFornecedores = SemMargem(new QHBoxLayout);
+    topoFornecedores->addWidget(lblFornecedores, 0, Qt::AlignBottom);
+    topoFornecedores->addStretch(1);
+    topoFornecedores->addWidget(rdgOrdem);
+    fornecedores->addLayout(topoFornecedores);
+    fornecedores->addWidget(chkFornec);
+
+    // Page "Config. Adicionais".
+    Configuracoes = Pagina(QStringLiteral("Configuracoes"), tbsQuelta);
+    tbsQuelta->addTab(Configuracoes, QStringLiteral("Config. Adicionais"));
+    auto* configuracoes = new QVBoxLayout(Configuracoes);
+    configuracoes->setContentsMargins(2, 2, 2, 2);
+    configuracoes->setSpacing(2);
+    vFiliais = new TFrmGridFiliais(Configuracoes);
+    vFiliais->setObjectName(QStringLiteral("vFiliais"));
+    vFiliais->setFixedSize(377, 115);
+    vFiliais->lblFilial->setText(QStringLiteral("Filiais de venda"));
+    vFiliais->grdFiliais->setFixedWidth(330);
+    configuracoes->addWidget(vFiliais, 0, Qt::AlignLeft);
+    grpTipoPedido = new QGroupBox(QStringLiteral("Tipo pedido"), Configuracoes);
+    grpTipoPedido->setObjectName(QStringLiteral("grpTipoPedido"));
+    grpTipoPedido->setMinimumWidth(330);
+    auto* tipos = new QHBoxLayout(grpTipoPedido);
+    tipos->setContentsMargins(6, 0, 6, 0);
+    chkNfe = Caixa(QStringLiteral("chkNfe"), QStringLiteral("51 - Nota Fiscal"), grpTipoPedido);
+    chkPdv = Caixa(QStringLiteral("chkPdv"), QStringLiteral("55 - PDV"), grpTipoPedido);
+    chkEcf = Caixa(QStringLiteral("chkEcf"), QStringLiteral("56 - ECF / NFC-e"), grpTipoPedido);
+    tipos->addWidget(chkNfe);
+    tipos->addWidget(chkPdv);
+    tipos->addWidget(chkEcf);
+    configuracoes->addWidget(grpTipoPedido);
+    rgpIdTransacao =
+        new TGrupoOpcoes(QStringLiteral("rgpIdTransacao"), QStringLiteral("Identificador de Transação"),
+                         {QStringLiteral("Código Pedido"), QStringLiteral("Número Nota")}, 2, Configuracoes);
+    configuracoes->addWidget(rgpIdTransacao);
+    configuracoes->addStretch(1);
+
+    // Page "Grupos".
+    Grupos = Pagina(QStringLiteral("Grupos"), tbsQuelta);
+    tbsQuelta->addTab(Grupos, QStringLiteral("Grupos"));
+    auto* grupos = new QVBoxLayout(Grupos);
+    grupos->setContentsMargins(2, 2, 2, 2);
+    grupos->setSpacing(2);
+    lblGrupos = Rotulo(QStringLiteral("lblGrupos"), QStringLiteral("Grupos"), Grupos);
+    chkGrupos = new QListWidget(Grupos);
+    chkGrupos->setObjectName(QStringLiteral("chkGrupos"));
+    chkGrupos->setFixedHeight(158);
+    grupos->addWidget(lblGrupos);
+    grupos->addStretch(1);
+    grupos->addWidget(chkGrupos);
+
+    // The two buttons below the pages.
+    pnlBtns = new QFrame(pai);
+    pnlBtns->setObjectName(QStringLiteral("pnlBtns"));
+    pnlBtns->setFrameShape(QFrame::NoFrame);
+    pnlBtns->setFixedHeight(33);
+    auto* botoes = SemMargem(new QHBoxLayout(pnlBtns), 4);
+    btnOk = Botao(QStringLiteral("btnOk"), QStringLiteral("&Ok"), QStyle::SP_DialogApplyButton, pnlBtns);
+    btnOk->setEnabled(false);
+    btnAlterar = Botao(QStringLiteral("btnAlterar"), QStringLiteral("&Alterar"),
+                       QStyle::SP_FileDialogDetailedView, pnlBtns);
+    botoes->addStretch(1);
+    botoes->addWidget(btnOk);
+    botoes->addWidget(btnAlterar);
+    grupo->addWidget(pnlBtns);
+
+    connect(btnCaminho, &QPushButton::clicked, this, [this] { btnCaminhoClick(); });
+    connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
+    connect(btnAlterar, &QPushButton::clicked, this, [this] { btnAlterarClick(); });
+    connect(edtFilial, &QLineEdit::textChanged, this, [this] { edtFilialChange(); });
+    connect(edtFilialCompra, &QLineEdit::textChanged, this, [this] { edtFilialCompraChange(); });
+    connect(cmbDescFilial, &QComboBox::activated, this, [this] { cmbDescFilialClick(); });
+    connect(cmbFilialCompra, &QComboBox::activated, this, [this] { cmbFilialCompraClick(); });
+    connect(rdgOrdem->Grupo(), &QButtonGroup::idClicked, this,
+            [this] { Tratar([this] { CarregarFornecedores(); }); });
+#ifdef _WIN32
+    // Folder names are kept in upper case, as Windows paths ignore the letter case. Elsewhere the case is
+    // part of the path and the folder is kept as typed.
+    connect(edtCaminho, &QLineEdit::textChanged, this, [this](const QString& texto) {
+        const QString maiusculas = texto.toUpper();
+        if (maiusculas == texto) return;
+        const int cursor = edtCaminho->cursorPosition();
+        edtCaminho->setText(maiusculas);
+        edtCaminho->setCursorPosition(cursor);
+    });
+#endif
+}
+
+void TFrmGeraArqQuelta::CriarGeracaoManual(QWidget* pai) {
+    // The file kinds with the three buttons beside them, then the period and "Marca Todos", then the gauge.
+    auto* grupo = new QVBoxLayout(pai);
+    grupo->setContentsMargins(4, 0, 4, 2);
+    grupo->setSpacing(2);
+    auto* linhaTipos = SemMargem(new QHBoxLayout, 4);
+    grupo->addLayout(linhaTipos);
+
+    gbArquivos = new QGroupBox(QStringLiteral(" Tipos de Arquivos "), pai);
+    gbArquivos->setObjectName(QStringLiteral("gbArquivos"));
+    auto* tipos = new QGridLayout(gbArquivos);
+    tipos->setContentsMargins(4, 0, 4, 0);
+    tipos->setHorizontalSpacing(6);
+    tipos->setVerticalSpacing(0);
+    chkCadProd =
+        Caixa(QStringLiteral("chkCadProd"), QStringLiteral("Cadastro de Produtos"), gbArquivos, true);
+    chkCadSite = Caixa(QStringLiteral("chkCadSite"), QStringLiteral("Cadastro de Lojas"), gbArquivos, true);
+    chkPosEstq = Caixa(QStringLiteral("chkPosEstq"), QStringLiteral("Posição de Estoques"), gbArquivos, true);
+    chkSellOut = Caixa(QStringLiteral("chkSellOut"), QStringLiteral("Vendas"), gbArquivos, true);
+    chkPdvs = Caixa(QStringLiteral("chkPdvs"), QStringLiteral("Cadastro de Clientes"), gbArquivos, true);
+    chkNfs = Caixa(QStringLiteral("chkNfs"), QStringLiteral("Notas Fiscais Recebidas"), gbArquivos, true);
+    QCheckBox* caixas[] = {chkCadProd, chkCadSite, chkPosEstq, chkSellOut, chkPdvs, chkNfs};
+    for (int i = 0; i < 6; ++i) tipos->addWidget(caixas[i], i % 3, i / 3);
+    linhaTipos->addWidget(gbArquivos, 1);
+
+    lblDataIni = Rotulo(QStringLiteral("lblDataIni"), QStringLiteral("Data inicial"), pai);
+    edtDataIni = Campo(QStringLiteral("edtDataIni"), pai);
+    edtDataIni->setInputMask(QStringLiteral("00/00/0000;_"));
+    edtDataIni->setFixedWidth(78);
+    lblA = Rotulo(QStringLiteral("lblA"), QStringLiteral("a"), pai);
+    lblDataFim = Rotulo(QStringLiteral("lblDataFim"), QStringLiteral("Data final"), pai);
+    edtDataFim = Campo(QStringLiteral("edtDataFim"), pai);
+    edtDataFim->setInputMask(QStringLiteral("00/00/0000;_"));
+    edtDataFim->setFixedWidth(78);
+
+    auto* botoes = SemMargem(new QVBoxLayout, 2);
+    linhaTipos->addLayout(botoes);
+    btnGerarArquivos =
+        Botao(QStringLiteral("btnGerarArquivos"), QStringLiteral("&Gerar"), QStyle::SP_DialogSaveButton, pai);
+    btnLimpar =
+        Botao(QStringLiteral("btnLimpar"), QStringLiteral("&Limpar"), QStyle::SP_DialogResetButton, pai);
+    btnSair = Botao(QStringLiteral("btnSair"), QStringLiteral("&Sair"), QStyle::SP_DialogCloseButton, pai);
+    for (QPushButton* botao : {btnGerarArquivos, btnLimpar, btnSair}) {
+        botao->setFixedSize(90, 22);
+        botoes->addWidget(botao);
+    }
+    botoes->addStretch(1);
+
+    chkMarcaTodos = Caixa(QStringLiteral("chkMarcaTodos"), QStringLiteral("Marca Todos"), pai, true);
+    chkMarcaTodos->setLayoutDirection(Qt::RightToLeft);
+    auto* periodo = SemMargem(new QHBoxLayout, 4);
+    grupo->addLayout(periodo);
+    periodo->addWidget(lblDataIni);
+    periodo->addWidget(edtDataIni);
+    periodo->addWidget(lblA);
+    periodo->addWidget(lblDataFim);
+    periodo->addWidget(edtDataFim);
+    periodo->addStretch(1);
+    periodo->addWidget(chkMarcaTodos);
+
+    barra = new QProgressBar(pai);
+    barra->setObjectName(QStringLiteral("barra"));
+    barra->setFixedHeight(17);
+    barra->setRange(0, 1);
+    barra->setValue(0);
+    barra->setStyleSheet(
+        QStringLiteral("QProgressBar { text-align: center; } "
+                       "QProgressBar::chunk { background-color: navy; }"));
+    grupo->addWidget(barra);
+
+    connect(btnGerarArquivos, &QPushButton::clicked, this, [this] { btnGerarArquivosClick(); });
+    connect(btnLimpar, &QPushButton::clicked, this, [this] { btnLimparClick(); });
+    connect(btnSair, &QPushButton::clicked, this, [this] { close(); });
+    connect(chkMarcaTodos, &QCheckBox::clicked, this, [this] { chkMarcaTodosClick(); });
+}
+
+void TFrmGeraArqQuelta::CriarBandeja() {
+    menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("menu"));
+    ExibeApp = menu->addAction(QStringLiteral("Gerador de Arquivos Quelta"));
+    ExibeApp->setObjectName(QStringLiteral("ExibeApp"));
+    FechaApp = menu->addAction(QStringLiteral("Encerrar aplicação"));
+    FechaApp->setObjectName(QStringLiteral("FechaApp"));
+    trayQuelta = new QSystemTrayIcon(IconePrograma(), this);
+    trayQuelta->setObjectName(QStringLiteral("trayQuelta"));
+    trayQuelta->setToolTip(QString::fromUtf8(kTituloAplicacao));
+    trayQuelta->setContextMenu(menu);
+
+    connect(ExibeApp, &QAction::triggered, this, [this] { ApplicationEvents1Restore(); });
+    connect(FechaApp, &QAction::triggered, this, [this] { FechaAppClick(); });
+    connect(trayQuelta, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason motivo) {
+        if (motivo == QSystemTrayIcon::DoubleClick)
+            ApplicationEvents1Restore();
+        else if (motivo == QSystemTrayIcon::Trigger)
+            menu->popup(QCursor::pos());  // the left button opens the menu too
+    });
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Creation and the window-wide keyboard
+
+void TFrmGeraArqQuelta::FormCreate() {
+    instancia_ = std::make_unique<TInstanciaUnica>(dep_.pastaInstancia, QString::fromUtf8(kTituloAplicacao));
+    if (!instancia_->Adquirir()) {
+        Avisar("Programa já foi iniciado. Somente uma sessão é permitida.");
+        terminoPedido_ = true;
+        dep_.encerrarAplicacao();
+        return;
+    }
+    QCoreApplication::setApplicationName(QString::fromUtf8(kTituloAplicacao));
+    setWindowTitle(windowTitle() + QString::fromUtf8(kVersao));
+    if (dep_.bandejaDisponivel()) trayQuelta->show();
+    Tratar([this] { CarregarJanela(); });
+    tbsQuelta->setCurrentIndex(0);
+}
+
+void TFrmGeraArqQuelta::CarregarJanela() {
+    fb::TSQLConnection& conexao = dep_.conexao();
+    AtribuirConexao(this, &conexao);
+    sdsFiliais->Abrir();
+    PreencherCombo(cmbDescFilial, *sdsFiliais);
+    sdsFiliaisCompra->Abrir();
+    PreencherCombo(cmbFilialCompra, *sdsFiliaisCompra);
+    vFiliais->createFrame(&conexao, "");
+    CarregarParametros();
+    CarregarFornecedores();
+    CarregarGrupos();
+    HabilitarEdicao(false);
+}
+
+bool TFrmGeraArqQuelta::eventFilter(QObject* objeto, QEvent* evento) {
+    auto* controle = qobject_cast<QWidget*>(objeto);
+    if (controle == nullptr || controle->window() != this) return QWidget::eventFilter(objeto, evento);
+    switch (evento->type()) {
+        case QEvent::KeyPress: {
+            // Key events travel up to the parents when the control ignores them; only the first delivery, to
+            // the focused control, counts.
+            if (controle != QApplication::focusWidget()) break;
+            auto* tecla = static_cast<QKeyEvent*>(evento);
+            const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
+            // A focused button takes Enter for itself and presses.
+            if (!(enter && qobject_cast<QPushButton*>(controle) != nullptr)) FormKeyDown(tecla->key());
+            if (controle == edtFilial || controle == edtFilialCompra) return edtFilialKeyPress(tecla);
+            break;
+        }
+        case QEvent::FocusOut:
+            if (!SaidaDeCampo(evento)) break;
+            if (controle == edtHora)
+                edtHoraExit();
+            else if (controle == edtFilial)
+                edtFilialExit();
+            else if (controle == edtFilialCompra)
+                edtFilialCompraExit();
+            else if (controle == edtDataIni)
+                edtDataIniExit();
+            else if (controle == edtDataFim)
+                edtDataFimExit();
+            break;
+        case QEvent::FocusIn:
+            if (!SaidaDeCampo(evento)) break;
+            if (controle == cmbDescFilial)
+                cmbDescFilialEnter();
+            else if (controle == cmbFilialCompra)
+                cmbFilialCompraEnter();
+            break;
+        default:
+            break;
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void TFrmGeraArqQuelta::FormKeyDown(int tecla) {
+    UltimaTecla = CodigoTecla(tecla);
+    if (UltimaTecla == kEnter) focusNextChild();
+}
+
+bool TFrmGeraArqQuelta::edtFilialKeyPress(QKeyEvent* evento) {
+    switch (evento->key()) {
+        case Qt::Key_Backspace:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return false;
+        // Navigation and editing keys, not typed characters.
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+        case Qt::Key_Escape:
+        case Qt::Key_Delete:
+            return false;
+        default:
+            break;
+    }
+    const QString texto = evento->text();
+    if (texto.isEmpty()) return false;  // arrows, Home, ...
+    const bool digito = texto.size() == 1 && texto[0] >= QChar('0') && texto[0] <= QChar('9');
+    return !digito;  // true discards the character
+}
+
+void TFrmGeraArqQuelta::showEvent(QShowEvent* evento) {
+    QWidget::showEvent(evento);
+    if (centralizada_) return;
+    centralizada_ = true;
+    if (QScreen* tela = screen()) move(tela->availableGeometry().center() - rect().center());
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Settings editing
+
+void TFrmGeraArqQuelta::HabilitarEdicao(bool habilitar) {
+    QWidget* controles[] = {edtHora,
+                            edtFilial,
+                            chkFornec,
+                            chkGrupos,
+                            btnCaminho,
+                            edtCaminho,
+                            cmbDescFilial,
+                            edtFilialCompra,
+                            cmbFilialCompra,
+                            vFiliais->chkTodasFiliais,
+                            vFiliais->grdFiliais,
+                            chkNfe,
+                            chkPdv,
+                            chkEcf,
+                            rgpIdTransacao};
+    for (QWidget* controle : controles) controle->setEnabled(habilitar);
+}
+
+void TFrmGeraArqQuelta::CarregarParametros() {
+    TConfig lido;
+    TFuncoesQuelta::LerConfiguracao(lido);
+    Config = lido;
+    edtHora->setText(Q(Config.HoraGeracao));
+    edtFilial->setText(Q(Config.CodEmpresa));
+    edtCaminho->setText(Q(Config.CaminhoArquivos));
+    edtFilialCompra->setText(Q(Config.CodEmpresaCompra));
+    HabilitarEdicao(!Config.Configurado);
+    chkNfe->setChecked(Config.TiposDePedido.find("51") != std::string::npos);
+    chkPdv->setChecked(Config.TiposDePedido.find("55") != std::string::npos);
+    chkEcf->setChecked(Config.TiposDePedido.find("56") != std::string::npos);
+    rgpIdTransacao->DefinirItemIndex(Config.IdTransacao == "NOTA" ? 1 : 0);
+    // Whole entries: branch "1" is not marked by a saved "10,11".
+    TConjuntoDados& filiais = vFiliais->Dados();
+    if (filiais.Ativo()) {
+        TTabelaMemoria& tabela = filiais.Tabela();
+        for (int i = 0; i < tabela.Quantidade(); ++i)
+            tabela.DefinirValor(
+                i, "MARCADOR",
+                ConstaDaLista(tabela.Valor(i, "CODEMPRESA"), Config.FiliaisDeVenda) ? "S" : "N");
+        vFiliais->Atualizar();
+    }
+}
+
+bool TFrmGeraArqQuelta::GravarParametros() {
+    TEntradaParametros entrada;
+    entrada.caminho = S(edtCaminho->text());
+    entrada.fornecedoresMarcados = CodigosMarcados(chkFornec);
+    entrada.gruposMarcados = CodigosMarcados(chkGrupos);
+    if (vFiliais->Dados().Ativo()) {
+        const TTabelaMemoria& filiais = vFiliais->Dados().Tabela();
+        for (int i = 0; i < filiais.Quantidade(); ++i)
+            if (filiais.Valor(i, "MARCADOR") == "S")
+                entrada.filiaisMarcadas.push_back(filiais.Valor(i, "CODEMPRESA"));
+    }
+    entrada.hora = TextoMascara(edtHora);
+    entrada.filial = S(edtFilial->text());
+    entrada.filialCompra = S(edtFilialCompra->text());
+    entrada.pdv = chkPdv->isChecked();
+    entrada.nfe = chkNfe->isChecked();
+    entrada.ecf = chkEcf->isChecked();
+    entrada.numeroNota = rgpIdTransacao->ItemIndex() == 1;
+    entrada.dataUltimaGeracao = Config.DataUltimaGeracaoAutomatica;
+
+    const auto valores = MontarParametros(entrada, qryFornece->Tabela(), qryGrupos->Tabela(), Now());
+    if (!valores) {
+        Avisar("Informe um ou mais fornecedores.");
+        FocarSePossivel(chkFornec);
+        return false;
+    }
+    return TFuncoesQuelta::GravarConfiguracao(
+        dep_.conexao(), valores->caminhoArquivos, valores->codFornecedor, valores->cnpjFornecedor,
+        valores->horaGeracao, valores->codEmpresa, valores->codEmpresaCompra, valores->dataUltimaGeracao,
+        valores->filiaisDeVenda, valores->tiposDePedido, valores->codGrupos, valores->idTransacao);
+}
+
+void TFrmGeraArqQuelta::btnAlterarClick() {
+    Tratar([this] {
+        if (dep_.servico->ServicoInstalado("", kNomeServico)) {
+            dep_.servico->PararServico("", kNomeServico);
+            servicoParadoPelaJanela_ = true;
+        }
+        HabilitarEdicao(true);
+        btnOk->setEnabled(true);
+        btnAlterar->setEnabled(false);
+        tbsQuelta->setCurrentIndex(0);
+        gbGeraManual->setEnabled(false);
+        modoEdicao_ = true;
+    });
+}
+
+void TFrmGeraArqQuelta::btnOkClick() {
+    Tratar([this] {
+        if (const auto recusa = VerificarOk(*this)) {
+            MostrarRecusa(*recusa);
+            return;
+        }
+        edtHoraExit();
+        if (!GravarParametros()) return;
+        btnOk->setEnabled(false);
+        HabilitarEdicao(false);
+        btnAlterar->setEnabled(true);
+        gbGeraManual->setEnabled(true);
+        modoEdicao_ = false;
+        Informar("Parâmetros gravados com sucesso.");
+        if (dep_.servico->ServicoInstalado("", kNomeServico))
+            dep_.servico->IniciarServico("", kNomeServico);
+        else
+            dep_.executor->Executar(S(QDir(dep_.pastaPrograma).filePath(QString::fromUtf8(kScriptServico))));
+        servicoParadoPelaJanela_ = false;
+        tbsQuelta->setCurrentIndex(0);
+    });
+}
+
+void TFrmGeraArqQuelta::MostrarRecusa(const TRecusaOk& recusa) {
+    if (!recusa.mensagem.empty()) Informar(recusa.mensagem);
+    tbsQuelta->setCurrentIndex(recusa.pagina);
+    switch (recusa.campo) {
+        case TCampoOk::Caminho:
+            FocarSePossivel(edtCaminho);
+            break;
+        case TCampoOk::Filial:
+            FocarSePossivel(edtFilial);
+            break;
+        case TCampoOk::FilialCompra:
+            FocarSePossivel(edtFilialCompra);
+            break;
+        case TCampoOk::Fornecedores:
+            FocarSePossivel(chkFornec);
+            break;
+    }
+}
+
+std::string TFrmGeraArqQuelta::TextoCaminho() const { return S(edtCaminho->text()); }
+
+std::string TFrmGeraArqQuelta::TextoFilial() const { return S(edtFilial->text()); }
+
+bool TFrmGeraArqQuelta::FornecedorSelecionado() const { return !CodigosMarcados(chkFornec).empty(); }
+
+void TFrmGeraArqQuelta::btnCaminhoClick() {
+    Tratar([this] {
+        const auto arquivo = dep_.dialogos->EscolherArquivo();
+        if (!arquivo) return;
+        QString pasta = QDir::toNativeSeparators(QFileInfo(Q(*arquivo)).absolutePath());
+        if (!pasta.endsWith(QDir::separator())) pasta += QDir::separator();
+        edtCaminho->setText(pasta);
+        tbsQuelta->setCurrentIndex(0);
+        FocarSePossivel(edtHora);
+    });
+}
+
+void TFrmGeraArqQuelta::edtHoraExit() {
+    try {
+        TextoParaHora(TextoMascara(edtHora));
+    } catch (const EConvertError&) {
+        Informar("Informe a hora para geração automática dos arquivos da QUELTA.");
+        edtHora->clear();
+        FocarSePossivel(edtHora);
+    }
+}
+
+void TFrmGeraArqQuelta::DefinirFilialNoCombo(QLineEdit* campo, QComboBox* combo) {
+    const std::string texto = Trim(S(campo->text()));
+    DefinirChave(combo, texto.empty() ? std::string() : TFuncoes::ZerosEsquerda(texto, 2));
+}
+
+void TFrmGeraArqQuelta::EscolherFilialNoCombo(QLineEdit* campo, QComboBox* combo) {
+    if (combo->currentIndex() >= 0) campo->setText(Q(combo->currentData().toByteArray().toStdString()));
+}
+
+void TFrmGeraArqQuelta::AbrirListaSeVazia(QLineEdit* campo, QComboBox* combo) {
+    if (Trim(S(campo->text())).empty()) combo->showPopup();
+}
+
+bool TFrmGeraArqQuelta::ValidarFilial(QLineEdit* campo, QComboBox* combo, TConjuntoDados* filiais,
+                                      const char* mensagem) {
+    const std::string texto = Trim(S(campo->text()));
+    if (texto.empty()) return true;
+    const std::string codigo = TFuncoes::ZerosEsquerda(texto, 2);
+    campo->setText(Q(codigo));
+    if (filiais->Tabela().Localizar("CODEMPRESA", codigo) >= 0) {
+        DefinirChave(combo, codigo);
+        return true;
+    }
+    Avisar(mensagem);
+    FocarSePossivel(campo);
+    return false;
+}
+
+void TFrmGeraArqQuelta::edtFilialChange() { DefinirFilialNoCombo(edtFilial, cmbDescFilial); }
+void TFrmGeraArqQuelta::edtFilialCompraChange() { DefinirFilialNoCombo(edtFilialCompra, cmbFilialCompra); }
+void TFrmGeraArqQuelta::cmbDescFilialClick() { EscolherFilialNoCombo(edtFilial, cmbDescFilial); }
+void TFrmGeraArqQuelta::cmbFilialCompraClick() { EscolherFilialNoCombo(edtFilialCompra, cmbFilialCompra); }
+void TFrmGeraArqQuelta::cmbDescFilialEnter() { AbrirListaSeVazia(edtFilial, cmbDescFilial); }
+void TFrmGeraArqQuelta::cmbFilialCompraEnter() { AbrirListaSeVazia(edtFilialCompra, cmbFilialCompra); }
+
+void TFrmGeraArqQuelta::edtFilialExit() {
+    if (UltimaTecla == kEnter) Tratar([this] { ValidarFilialVenda(); });
+}
+
+void TFrmGeraArqQuelta::edtFilialCompraExit() {
+    if (UltimaTecla == kEnter) Tratar([this] { ValidarFilialCompra(); });
+}
+
+bool TFrmGeraArqQuelta::ValidarFilialVenda() {
+    return ValidarFilial(edtFilial, cmbDescFilial, sdsFiliais, "Filial de venda não cadastrada.");
+}
+
+bool TFrmGeraArqQuelta::ValidarFilialCompra() {
+    return ValidarFilial(edtFilialCompra, cmbFilialCompra, sdsFiliaisCompra,
+                         "Filial de compra não cadastrada.");
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Selection lists
+
+void TFrmGeraArqQuelta::CarregarFornecedores() {
+    chkFornec->clear();
+    ComClasse([this] {
+        qryFornece->DefinirConexao(&dep_.conexao());
+        qryFornece->Fechar();
+        qryFornece->DefinirOrdenacao(rdgOrdem->ItemIndex() == 0 ? "CODFORNEC" : "NOME");
+        qryFornece->Abrir();
+        if (qryFornece->Ativo() && !qryFornece->Tabela().Vazia())
+            PreencherLista(chkFornec, MontarItensSelecao(qryFornece->Tabela(), "CODFORNEC", "NOME",
+                                                         Config.CodFornecedor));
+    });
+}
+
+void TFrmGeraArqQuelta::CarregarGrupos() {
+    chkGrupos->clear();
+    ComClasse([this] {
+        qryGrupos->DefinirConexao(&dep_.conexao());
+        qryGrupos->Fechar();
+        qryGrupos->Abrir();
+        if (qryGrupos->Ativo() && !qryGrupos->Tabela().Vazia())
+            PreencherLista(chkGrupos, MontarItensSelecao(qryGrupos->Tabela(), "CODGRUPO", "DESCRICAO",
+                                                         Config.CodGrupos));
+    });
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Manual generation
+
+void TFrmGeraArqQuelta::btnGerarArquivosClick() {
+    // A run processes window messages while it works: a second one inside it would share the lookup tables
+    // and the output files, so the button stays disabled until the run ends.
+    if (gerando_) return;
+    Tratar([this] {
+        CarregarParametros();
+        if (!Config.Configurado) {
+            Avisar("Faça a configuração dos arquivos da Quelta.");
+            FocarSePossivel(edtCaminho);
+            return;
+        }
+        ValidarDataInicial();
+        ValidarDataFinal();
+        if (!ArquivoSelecionado()) {
+            Avisar("Informe os arquivos que deverão ser gerados.");
+            FocarSePossivel(chkCadProd);
+            return;
+        }
+        CopiarArquivosSelecionados();
+        const TDateTime dataIni = StrToDate(TextoMascara(edtDataIni));
+        const TDateTime dataFim = StrToDate(TextoMascara(edtDataFim));
+
+        struct Execucao {
+            TFrmGeraArqQuelta* janela;
+            explicit Execucao(TFrmGeraArqQuelta* j) : janela(j) {
+                janela->gerando_ = true;
+                janela->btnGerarArquivos->setEnabled(false);
+            }
+            ~Execucao() {
+                janela->gerando_ = false;
+                janela->btnGerarArquivos->setEnabled(true);
+            }
+        };
+        bool gerado = false;
+        {
+            const Execucao execucao(this);
+            TProgressoJanela progresso(barra, painelStatus_);
+            gerado = dep_.gerar(Config, true, dataIni, dataFim, "", &progresso);
+        }
+        if (gerado) {
+            Informar("Arquivos gerados com sucesso.");
+            edtDataIni->clear();
+            edtDataFim->clear();
+            MarcarArquivos(true);
+        }
+    });
+}
+
+bool TFrmGeraArqQuelta::ValidarDataInicial() {
+    if (TextoMascara(edtDataIni) == kMascaraDataVazia) {
+        edtDataIni->setText(Q(DateToStr(Date())));
+        return true;
+    }
+    TCampoDataMascara ini(edtDataIni), fim(edtDataFim);
+    return TFuncoes::ValidarPeriodo(ini, fim, "Data Inicial", "Data Final", "Ini", true, 2000, true);
+}
+
+bool TFrmGeraArqQuelta::ValidarDataFinal() {
+    if (TextoMascara(edtDataFim) == kMascaraDataVazia) {
+        edtDataFim->setText(Q(DateToStr(Date())));
+        return true;
+    }
+    TCampoDataMascara ini(edtDataIni), fim(edtDataFim);
+    return TFuncoes::ValidarPeriodo(ini, fim, "Data Inicial", "Data Final", "Fim", true, 2000, true);
+}
+
+void TFrmGeraArqQuelta::edtDataIniExit() {
+    if (UltimaTecla == kEnter) Tratar([this] { ValidarDataInicial(); });
+}
+
+void TFrmGeraArqQuelta::edtDataFimExit() {
+    if (UltimaTecla == kEnter) Tratar([this] { ValidarDataFinal(); });
+}
+
+void TFrmGeraArqQuelta::MarcarArquivos(bool marcar) {
+    for (QCheckBox* caixa : {chkCadProd, chkCadSite, chkPosEstq, chkSellOut, chkPdvs, chkNfs})
+        caixa->setChecked(marcar);
+}
+
+bool TFrmGeraArqQuelta::ArquivoSelecionado() const {
+    for (const QCheckBox* caixa : {chkCadProd, chkCadSite, chkPosEstq, chkSellOut, chkPdvs, chkNfs})
+        if (caixa->isChecked()) return true;
+    return false;
+}
+
+void TFrmGeraArqQuelta::CopiarArquivosSelecionados() {
+    Config.GerarProdutos = chkCadProd->isChecked();
+    Config.GerarFiliais = chkCadSite->isChecked();
+    Config.GerarPosicaoEstoque = chkPosEstq->isChecked();
+    Config.GerarVendas = chkSellOut->isChecked();
+    Config.GerarClientes = chkPdvs->isChecked();
+    Config.GerarNotasRecebidas = chkNfs->isChecked();
+}
+
+void TFrmGeraArqQuelta::btnLimparClick() {
+    edtDataIni->clear();
+    edtDataFim->clear();
+    MarcarArquivos(true);
+    chkMarcaTodos->setChecked(true);
+}
+
+void TFrmGeraArqQuelta::chkMarcaTodosClick() { MarcarArquivos(chkMarcaTodos->isChecked()); }
+
+// ---------------------------------------------------------------------------------------------------------
+// Tray and the end of the program
+
+void TFrmGeraArqQuelta::changeEvent(QEvent* evento) {
+    QWidget::changeEvent(evento);
+    if (evento->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized))
+        ApplicationEvents1Minimize();
+}
+
+void TFrmGeraArqQuelta::ApplicationEvents1Minimize() {
+    // Without a tray to come back from, the window stays an ordinary minimised window.
+    if (!dep_.bandejaDisponivel()) return;
+    QTimer::singleShot(0, this, [this] { hide(); });
+}
+
+void TFrmGeraArqQuelta::ApplicationEvents1Restore() {
+    showNormal();
+    raise();
+    activateWindow();
+}
+
+void TFrmGeraArqQuelta::FechaAppClick() {
+    Informar("Essa opção só encerra a aplicação desktop. Não vai ser feita nenhuma alteração no serviço.");
+    AoEncerrar();
+    dep_.encerrarAplicacao();
+}
+
+void TFrmGeraArqQuelta::closeEvent(QCloseEvent* evento) {
+    AoEncerrar();
+    QWidget::closeEvent(evento);
+}
+
+void TFrmGeraArqQuelta::AoEncerrar() {
+    if (encerrado_ || terminoPedido_) return;
+    encerrado_ = true;
+    // Leaving in edit mode saves nothing; the service the window stopped for the edit runs again with the
+    // settings it had.
+    if (modoEdicao_ && servicoParadoPelaJanela_) {
+        servicoParadoPelaJanela_ = false;
+        dep_.servico->IniciarServico("", kNomeServico);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Messages
+
+void TFrmGeraArqQuelta::Informar(const std::string& texto) {
+    dep_.dialogos->Mensagem(TIcone::Informacao, texto);
+}
+
+void TFrmGeraArqQuelta::Avisar(const std::string& texto) { dep_.dialogos->Mensagem(TIcone::Aviso, texto); }
+
+void TFrmGeraArqQuelta::FocarSePossivel(QWidget* controle) {
+    if (controle->isEnabled() && controle->isVisible()) controle->setFocus();
+}
+
+void TFrmGeraArqQuelta::Tratar(const std::function<void()>& corpo) {
+    try {
+        corpo();
+    } catch (const Exception& erro) {
+        dep_.dialogos->Mensagem(TIcone::Erro, erro.Message());
+    } catch (const std::exception& erro) {
+        dep_.dialogos->Mensagem(TIcone::Erro, erro.what());
+    }
+}

@@ -1,0 +1,223 @@
+// TFrmGeraArqQuelta: the desktop program's one window. Its upper group edits the settings the generator
+// service works from, stopping the service before an edit and starting it again after the save; its lower
+// group generates the export files by hand for a typed period; a tray icon keeps the program reachable while
+// the window is hidden.
+#pragma once
+
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "desktop/UControleServico.h"
+#include "desktop/UDialogos.h"
+#include "desktop/UExecutorArquivo.h"
+#include "desktop/UVerificacaoOk.h"
+#include "engine/Progresso.h"
+#include "engine/UConfig.h"
+#include "platform/DataHora.h"
+#include "platform/Firebird.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QStatusBar;
+class QSystemTrayIcon;
+class QTabWidget;
+class TConjuntoDados;
+class TFrmGridFiliais;
+class TGrupoOpcoes;
+class TInstanciaUnica;
+
+// The title that marks a running desktop program (one instance only).
+inline constexpr const char* kTituloAplicacao = "Gerador Arquivos Quelta";
+
+// Everything the window reaches outside itself. An empty member takes the program's real one, so the program
+// passes nothing and tests replace what they need.
+struct TDependenciasJanela {
+    using Gerador =
+        std::function<bool(const TConfig& config, bool manual, TDateTime dataIni, TDateTime dataFim,
+                           const std::string& dataTexto, IProgresso* progresso)>;
+
+    std::unique_ptr<IDialogos> dialogos;           // message boxes and the open-file dialog
+    std::unique_ptr<IControleServico> servico;     // the platform's service control
+    std::unique_ptr<IExecutorArquivo> executor;    // starts the script when the service is not installed
+    std::function<fb::TSQLConnection&()> conexao;  // TConexao's open connection
+    Gerador gerar;                                 // TFuncoesQuelta::GerarArquivos
+    QString pastaInstancia;                        // where the single-instance mark lies: the temp folder
+    QString pastaPrograma;                         // the executable's folder (for the script)
+    std::function<void()> encerrarAplicacao;       // asks the application to end: QCoreApplication::quit
+    std::function<bool()> bandejaDisponivel;       // whether the desktop shows tray icons
+};
+
+class TFrmGeraArqQuelta : public QWidget, private IEntradasOk {
+public:
+    // Builds the controls and runs the creation steps: the single-instance check (a second instance shows
+    // its warning, asks the application to end and does nothing more: see TerminoPedido), the title, the
+    // loading of lists and settings (an error is shown and ends the loading where it happened), view mode.
+    explicit TFrmGeraArqQuelta(TDependenciasJanela dependencias = {}, QWidget* pai = nullptr);
+    ~TFrmGeraArqQuelta() override;
+
+    // True when another instance was running: the window must not be shown and the program ends.
+    bool TerminoPedido() const { return terminoPedido_; }
+    // The settings as last read by CarregarParametros (with the file-kind flags of the last generation).
+    const TConfig& Configuracao() const { return Config; }
+    bool ModoEdicao() const { return modoEdicao_; }
+    bool Gerando() const { return gerando_; }
+    QLabel* PainelStatus() const { return painelStatus_; }  // the first panel of barraStatus
+
+    // Settings editing.
+    void btnAlterarClick();
+    void btnOkClick();
+    void btnCaminhoClick();
+    void edtHoraExit();
+    void edtFilialChange();
+    void edtFilialExit();
+    void cmbDescFilialClick();
+    void cmbDescFilialEnter();
+    void edtFilialCompraChange();
+    void edtFilialCompraExit();
+    void cmbFilialCompraClick();
+    void cmbFilialCompraEnter();
+    void HabilitarEdicao(bool habilitar);
+    void CarregarParametros();
+    bool GravarParametros();
+    bool ValidarFilialVenda() override;
+    bool ValidarFilialCompra() override;
+    bool FornecedorSelecionado() const override;
+
+    // Manual generation and tray.
+    void btnGerarArquivosClick();
+    void btnLimparClick();
+    void chkMarcaTodosClick();
+    void edtDataIniExit();
+    void edtDataFimExit();
+    void MarcarArquivos(bool marcar);
+    bool ArquivoSelecionado() const;
+    void CopiarArquivosSelecionados();
+    bool ValidarDataInicial();
+    bool ValidarDataFinal();
+    void ApplicationEvents1Minimize();
+    void ApplicationEvents1Restore();
+    void FechaAppClick();
+
+    // Selection lists.
+    void CarregarFornecedores();
+    void CarregarGrupos();
+
+    // The controls, under the names the settings and tests refer to.
+    QFrame* PnlPrin;
+    QLabel* imgBrova;
+    QLabel* imgQuelta;
+    QGroupBox* gbConfig;
+    QTabWidget* tbsQuelta;
+    QWidget* Arquivos;
+    QLabel* lblCaminhoArquivos;
+    QLineEdit* edtCaminho;
+    QPushButton* btnCaminho;
+    QLabel* lblHora;
+    QLineEdit* edtHora;
+    QGroupBox* GroupBox1;
+    QLabel* lblFilial;
+    QLineEdit* edtFilial;
+    QComboBox* cmbDescFilial;
+    QLabel* lblFilialCompra;
+    QLineEdit* edtFilialCompra;
+    QComboBox* cmbFilialCompra;
+    QWidget* Fornecedores;
+    QLabel* lblFornecedores;
+    QListWidget* chkFornec;
+    TGrupoOpcoes* rdgOrdem;
+    QWidget* Configuracoes;
+    TFrmGridFiliais* vFiliais;
+    QGroupBox* grpTipoPedido;
+    QCheckBox* chkNfe;
+    QCheckBox* chkPdv;
+    QCheckBox* chkEcf;
+    TGrupoOpcoes* rgpIdTransacao;
+    QWidget* Grupos;
+    QLabel* lblGrupos;
+    QListWidget* chkGrupos;
+    QFrame* pnlBtns;
+    QPushButton* btnOk;
+    QPushButton* btnAlterar;
+    QGroupBox* gbGeraManual;
+    QGroupBox* gbArquivos;
+    QCheckBox* chkCadProd;
+    QCheckBox* chkCadSite;
+    QCheckBox* chkPosEstq;
+    QCheckBox* chkSellOut;
+    QCheckBox* chkPdvs;
+    QCheckBox* chkNfs;
+    QLabel* lblDataIni;
+    QLineEdit* edtDataIni;
+    QLabel* lblA;
+    QLabel* lblDataFim;
+    QLineEdit* edtDataFim;
+    QPushButton* btnGerarArquivos;
+    QPushButton* btnLimpar;
+    QPushButton* btnSair;
+    QCheckBox* chkMarcaTodos;
+    QProgressBar* barra;
+    QStatusBar* barraStatus;
+    QSystemTrayIcon* trayQuelta;
+    QMenu* menu;
+    QAction* ExibeApp;
+    QAction* FechaApp;
+    TConjuntoDados* qryFornece;
+    TConjuntoDados* qryGrupos;
+    TConjuntoDados* sdsFiliais;
+    TConjuntoDados* sdsFiliaisCompra;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void changeEvent(QEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
+
+private:
+    void CriarControles();
+    void CriarAreaConfiguracao(QWidget* pai);
+    void CriarGeracaoManual(QWidget* pai);
+    void CriarBandeja();
+    void FormCreate();
+    void CarregarJanela();
+    void FormKeyDown(int tecla);
+    bool edtFilialKeyPress(QKeyEvent* evento);
+    bool ValidarFilial(QLineEdit* campo, QComboBox* combo, TConjuntoDados* filiais, const char* mensagem);
+    void DefinirFilialNoCombo(QLineEdit* campo, QComboBox* combo);
+    void EscolherFilialNoCombo(QLineEdit* campo, QComboBox* combo);
+    void AbrirListaSeVazia(QLineEdit* campo, QComboBox* combo);
+    void MostrarRecusa(const TRecusaOk& recusa);
+    void AoEncerrar();
+    void Informar(const std::string& texto);
+    void Avisar(const std::string& texto);
+    static void FocarSePossivel(QWidget* controle);
+    // Runs an event handler's body; an error that reaches it is shown in the error dialog.
+    void Tratar(const std::function<void()>& corpo);
+
+    std::string TextoCaminho() const override;
+    std::string TextoFilial() const override;
+
+    TDependenciasJanela dep_;
+    std::unique_ptr<TInstanciaUnica> instancia_;
+    QLabel* painelStatus_ = nullptr;
+
+    uint16_t UltimaTecla = 0;
+    TConfig Config;
+    bool terminoPedido_ = false;
+    bool modoEdicao_ = false;
+    bool servicoParadoPelaJanela_ = false;
+    bool gerando_ = false;
+    bool encerrado_ = false;
+    bool centralizada_ = false;
+};

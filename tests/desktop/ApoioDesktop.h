@@ -1,0 +1,156 @@
+// Fakes and fixtures of the desktop tests: recorded dialogs, a fake service controller and script starter,
+// the shared test database behind TConexao, and the standard branches, suppliers, groups and settings.
+#pragma once
+
+#include <QCoreApplication>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/UConexao.h"
+#include "desktop/UControleServico.h"
+#include "desktop/UDialogos.h"
+#include "desktop/UExecutorArquivo.h"
+#include "support/BancoTeste.h"
+#include "support/PastaTemporaria.h"
+
+// Records every message; answers the open-file dialog with `arquivo`.
+class TDialogosTeste : public IDialogos {
+public:
+    std::vector<std::pair<TIcone, std::string>> mensagens;
+    std::optional<std::string> arquivo;
+
+    void Mensagem(TIcone icone, const std::string& texto) override { mensagens.emplace_back(icone, texto); }
+    std::optional<std::string> EscolherArquivo() override { return arquivo; }
+};
+
+// Records the calls as "instalado", "iniciar", "parar" (with the service name after a blank).
+class TServicoFalso : public IControleServico {
+public:
+    bool instalado = true;
+    std::vector<std::string> chamadas;
+
+    bool ServicoInstalado(const std::string& maquina, const std::string& servico) override {
+        chamadas.push_back("instalado " + maquina + servico);
+        return instalado;
+    }
+    bool IniciarServico(const std::string& maquina, const std::string& servico) override {
+        chamadas.push_back("iniciar " + maquina + servico);
+        return true;
+    }
+    bool PararServico(const std::string& maquina, const std::string& servico) override {
+        chamadas.push_back("parar " + maquina + servico);
+        return true;
+    }
+};
+
+// Hands the calls on to a fake that outlives the window (which owns its controller).
+class TServicoRepassado : public IControleServico {
+public:
+    explicit TServicoRepassado(IControleServico& destino) : destino_(destino) {}
+    bool ServicoInstalado(const std::string& maquina, const std::string& servico) override {
+        return destino_.ServicoInstalado(maquina, servico);
+    }
+    bool IniciarServico(const std::string& maquina, const std::string& servico) override {
+        return destino_.IniciarServico(maquina, servico);
+    }
+    bool PararServico(const std::string& maquina, const std::string& servico) override {
+        return destino_.PararServico(maquina, servico);
+    }
+
+private:
+    IControleServico& destino_;
+};
+
+class TExecutorFalso : public IExecutorArquivo {
+public:
+    std::vector<std::string> arquivos;
+    void Executar(const std::string& arquivo) override { arquivos.push_back(arquivo); }
+};
+
+class TExecutorRepassado : public IExecutorArquivo {
+public:
+    explicit TExecutorRepassado(IExecutorArquivo& destino) : destino_(destino) {}
+    void Executar(const std::string& arquivo) override { destino_.Executar(arquivo); }
+
+private:
+    IExecutorArquivo& destino_;
+};
+
+// One test database for the whole test program, reached by the programs' own route: TConexao reads the three
+// environment variables (and finds no connection file in its empty program folder).
+class TBancoDesktop {
+public:
+    static TBancoDesktop& Instancia() {
+        static TBancoDesktop instancia;
+        return instancia;
+    }
+    BancoTeste& Banco() { return banco_; }
+
+    // The standard rows: three branches (one name in WIN1252), suppliers with codes of 6, 4, 3 and 2
+    // characters plus two without CNPJ, and groups with codes of 3 and 2 characters, one description longer
+    // than 40 characters and one row with an empty code.
+    void DadosPadrao() {
+        banco_.Executar(
+            "DELETE FROM Filiais; DELETE FROM Fornece; DELETE FROM Gruprod;"
+            "INSERT INTO Filiais (Codempresa, Nomeempresa, Cgc) VALUES ('02', 'LOJA NORTE', "
+            "'22.222.222/0001-02');"
+            "INSERT INTO Filiais (Codempresa, Nomeempresa, Cgc) VALUES ('01', 'LOJA CENTRO', "
+            "'11.111.111/0001-01');"
+            "INSERT INTO Filiais (Codempresa, Nomeempresa, Cgc) VALUES ('03', 'DEP\xD3SITO SUL', "
+            "'33.333.333/0001-03');"
+            "INSERT INTO Fornece (Codfornec, Nome, Cgccpf) VALUES ('000123', 'Alfa Distrib', "
+            "'11.111.111/0001-11');"
+            "INSERT INTO Fornece (Codfornec, Nome, Cgccpf) VALUES ('12', 'Beta Ltda', '22.222.222/0001-22');"
+            "INSERT INTO Fornece (Codfornec, Nome, Cgccpf) VALUES ('0012', 'Caf\xE9 Gama', "
+            "'33.333.333/0001-33');"
+            "INSERT INTO Fornece (Codfornec, Nome, Cgccpf) VALUES ('001', 'Zeta', '44.444.444/0001-44');"
+            "INSERT INTO Fornece (Codfornec, Nome, Cgccpf) VALUES ('999', 'Sem Documento', '');"
+            "INSERT INTO Fornece (Codfornec, Nome) VALUES ('998', 'Documento Nulo');"
+            "INSERT INTO Gruprod (Codgrupo, Descricao) VALUES ('002', 'Doces');"
+            "INSERT INTO Gruprod (Codgrupo, Descricao) VALUES ('01', 'Frios');"
+            "INSERT INTO Gruprod (Codgrupo, Descricao) VALUES ('001', 'Bebidas');"
+            "INSERT INTO Gruprod (Codgrupo, Descricao) VALUES "
+            "('003', 'Artigos de limpeza e higiene pessoal em geral');"
+            "INSERT INTO Gruprod (Codgrupo, Descricao) VALUES ('', 'Sem codigo');");
+    }
+
+private:
+    TBancoDesktop() {
+        setenv("CAMINHOBANCOCORVANE", banco_.Caminho().c_str(), 1);
+        setenv("USUARIOBANCOCORVANE", "SYSDBA", 1);
+        setenv("SENHABANCOCORVANE", "masterkey", 1);
+        TConexao::getInstancia().DefinirPastaPrograma(pastaPrograma_.Caminho());
+    }
+
+    BancoTeste banco_;
+    PastaTemporaria pastaPrograma_;
+};
+
+// Settings with every value filled, the output folder `pasta`.
+inline std::string IniCompleto(const std::string& pasta) {
+    return "[CONFIGURACOES]\r\n"
+           "HORAGERACAO=08:00\r\n"
+           "CODEMPRESA=01\r\n"
+           "CNPJFILIAL=11.111.111/0001-01\r\n"
+           "CODFORNECEDOR=0012,12\r\n"
+           "CNPJFORNECEDOR=33.333.333/0001-33,22.222.222/0001-22\r\n"
+           "CAMINHOARQUIVOS=" +
+           pasta +
+           "\r\n"
+           "CODEMPRESACOMPRA=02\r\n"
+           "CNPJFILIALCOMPRA=22.222.222/0001-02\r\n"
+           "FILIAISDEVENDA=01,03\r\n"
+           "TIPOSDEPEDIDO=55,56\r\n"
+           "CODGRUPOS=002,01\r\n"
+           "IDTRANSACAO=NOTA\r\n"
+           "DATAULTMAGERACAOAUTOMATICA=07/03/2024\r\n";
+}
+
+// Settings without the main branch's CNPJ: not complete.
+inline std::string IniIncompleto(const std::string& pasta) {
+    return "[CONFIGURACOES]\r\nHORAGERACAO=08:00\r\nCODEMPRESA=01\r\nCAMINHOARQUIVOS=" + pasta + "\r\n";
+}

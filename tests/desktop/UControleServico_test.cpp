@@ -1,0 +1,111 @@
+#include "desktop/UControleServico.h"
+
+#include <QTest>
+#include <map>
+
+namespace {
+
+// systemctl as seen by the controller: canned outputs by command, a record of every call.
+struct TSystemctlFalso {
+    std::map<std::string, std::optional<std::string>> saidas;  // "start", "is-active", "show", ...
+    std::vector<std::string> chamadas;
+
+    TControleServicoSystemd::Executor Executor() {
+        return [this](const std::vector<std::string>& argumentos) -> std::optional<std::string> {
+            std::string linha;
+            for (const auto& argumento : argumentos) linha += (linha.empty() ? "" : " ") + argumento;
+            chamadas.push_back(linha);
+            std::size_t i = argumentos.size() > 1 && argumentos[0] == "-H" ? 2 : 0;
+            const auto saida = saidas.find(argumentos[i]);
+            return saida == saidas.end() ? std::optional<std::string>("") : saida->second;
+        };
+    }
+};
+
+using Saida = std::optional<std::string>;
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Saida)
+
+class TesteControleServico : public QObject {
+    Q_OBJECT
+
+private slots:
+    void instalado_data() {
+        QTest::addColumn<Saida>("saida");
+        QTest::addColumn<bool>("esperado");
+        QTest::newRow("carregada") << Saida("loaded\n") << true;
+        QTest::newRow("desconhecida") << Saida("not-found\n") << false;
+        QTest::newRow("com erro") << Saida("error\n") << false;
+        QTest::newRow("sem systemctl") << Saida() << false;
+    }
+    void instalado() {
+        QFETCH(Saida, saida);
+        QFETCH(bool, esperado);
+        TSystemctlFalso systemctl;
+        systemctl.saidas["show"] = saida;
+        TControleServicoSystemd controle(systemctl.Executor());
+        QCOMPARE(controle.ServicoInstalado("", kNomeServico), esperado);
+        QCOMPARE(systemctl.chamadas,
+                 std::vector<std::string>{
+                     "show --property=LoadState --value GeradorArquivosQueltaServico.service"});
+    }
+
+    void iniciar_data() {
+        QTest::addColumn<Saida>("inicio");
+        QTest::addColumn<Saida>("estado");
+        QTest::addColumn<bool>("esperado");
+        QTest::addColumn<int>("chamadas");
+        QTest::newRow("ativo") << Saida("") << Saida("active\n") << true << 2;
+        QTest::newRow("falhou") << Saida("") << Saida("failed\n") << false << 2;
+        QTest::newRow("ainda ativando") << Saida("") << Saida("activating\n") << false << 2;
+        QTest::newRow("systemctl nao rodou") << Saida() << Saida("active\n") << false << 1;
+    }
+    void iniciar() {
+        QFETCH(Saida, inicio);
+        QFETCH(Saida, estado);
+        QFETCH(bool, esperado);
+        QFETCH(int, chamadas);
+        TSystemctlFalso systemctl;
+        systemctl.saidas["start"] = inicio;
+        systemctl.saidas["is-active"] = estado;
+        TControleServicoSystemd controle(systemctl.Executor());
+        QCOMPARE(controle.IniciarServico("", kNomeServico), esperado);
+        QCOMPARE(int(systemctl.chamadas.size()), chamadas);
+        QCOMPARE(systemctl.chamadas[0], std::string("start GeradorArquivosQueltaServico.service"));
+    }
+
+    void parar_data() {
+        QTest::addColumn<Saida>("estado");
+        QTest::addColumn<bool>("esperado");
+        QTest::newRow("inativo") << Saida("inactive\n") << true;
+        QTest::newRow("falhou ao parar") << Saida("failed\n") << true;
+        QTest::newRow("ainda ativo") << Saida("active\n") << false;
+        QTest::newRow("parando") << Saida("deactivating\n") << false;
+    }
+    void parar() {
+        QFETCH(Saida, estado);
+        QFETCH(bool, esperado);
+        TSystemctlFalso systemctl;
+        systemctl.saidas["is-active"] = estado;
+        TControleServicoSystemd controle(systemctl.Executor());
+        QCOMPARE(controle.PararServico("", kNomeServico), esperado);
+        QCOMPARE(systemctl.chamadas,
+                 (std::vector<std::string>{"stop GeradorArquivosQueltaServico.service",
+                                           "is-active GeradorArquivosQueltaServico.service"}));
+    }
+
+    void outraMaquina() {
+        TSystemctlFalso systemctl;
+        systemctl.saidas["show"] = Saida("loaded");
+        TControleServicoSystemd controle(systemctl.Executor());
+        QVERIFY(controle.ServicoInstalado("loja01", kNomeServico));
+        QCOMPARE(
+            systemctl.chamadas[0],
+            std::string("-H loja01 show --property=LoadState --value GeradorArquivosQueltaServico.service"));
+    }
+};
+
+QTEST_APPLESS_MAIN(TesteControleServico)
+#include "UControleServico_test.moc"

@@ -1,0 +1,1028 @@
+#include "desktop/UPrincipal.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QStyleOptionButton>
+#include <QSystemTrayIcon>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+
+#include "ApoioDesktop.h"
+#include "desktop/FrameGridFiliais.h"
+#include "desktop/UCampoMascara.h"
+#include "desktop/UGrupoOpcoes.h"
+#include "engine/UFuncoesQuelta.h"
+#include "platform/Excecoes.h"
+#include "platform/IniFile.h"
+#include "support/RelogioFixo.h"
+
+namespace {
+
+using Mensagens = std::vector<std::pair<TIcone, std::string>>;
+
+const std::string kMsgPasta = "Informe a pasta onde os arquivos da QUELTA serão gravados.";
+const std::string kMsgFilial = "Informe a filial principal para gerar os arquivos da QUELTA.";
+const std::string kMsgFornecedores = "Informe um ou mais fornecedores da QUELTA.";
+const std::string kMsgHora = "Informe a hora para geração automática dos arquivos da QUELTA.";
+const std::string kMsgGravados = "Parâmetros gravados com sucesso.";
+const std::string kMsgGerados = "Arquivos gerados com sucesso.";
+const std::string kServico = "GeradorArquivosQueltaServico";
+
+// One call of the export run as the window made it.
+struct TExecucao {
+    TConfig config;
+    bool manual = false;
+    TDateTime dataIni, dataFim;
+    std::string dataTexto;
+    bool comProgresso = false;
+    QString campoIni, campoFim;  // the date fields while the run works
+};
+
+QStringList Itens(const QListWidget* lista) {
+    QStringList itens;
+    for (int i = 0; i < lista->count(); ++i) itens << lista->item(i)->text();
+    return itens;
+}
+
+QStringList Marcados(const QListWidget* lista) {
+    QStringList codigos;
+    for (int i = 0; i < lista->count(); ++i)
+        if (lista->item(i)->checkState() == Qt::Checked)
+            codigos << lista->item(i)->data(Qt::UserRole).toString();
+    return codigos;
+}
+
+void Marcar(QListWidget* lista, const QStringList& codigos) {
+    for (int i = 0; i < lista->count(); ++i) {
+        const bool marcar = codigos.contains(lista->item(i)->data(Qt::UserRole).toString());
+        lista->item(i)->setCheckState(marcar ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+QString Marcas(TFrmGridFiliais* frame) {
+    QString marcas;
+    const auto& tabela = frame->Dados().Tabela();
+    for (int i = 0; i < tabela.Quantidade(); ++i)
+        marcas += QString::fromStdString(tabela.Valor(i, "MARCADOR"));
+    return marcas;
+}
+
+// The next control that Tab reaches from `controle`.
+QWidget* ProximoNaTabulacao(QWidget* controle) {
+    QWidget* proximo = controle->nextInFocusChain();
+    while (proximo != controle && !((proximo->focusPolicy() & Qt::TabFocus) && proximo->isEnabled() &&
+                                    proximo->isVisibleTo(controle->window())))
+        proximo = proximo->nextInFocusChain();
+    return proximo;
+}
+
+// A click where the operator clicks a check box: on its box.
+void ClicarCaixa(QCheckBox* caixa) {
+    QStyleOptionButton opcao;
+    opcao.initFrom(caixa);
+    const QRect area = caixa->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &opcao, caixa);
+    QTest::mouseClick(caixa, Qt::LeftButton, {}, area.center());
+}
+
+QString Texto(const QLineEdit* campo) { return QString::fromStdString(TextoMascara(campo)); }
+
+QString Lido(const char* chave) {
+    const TIniFile ini(TFuncoesQuelta::ArquivoConfiguracao());
+    return QString::fromStdString(ini.ReadString("CONFIGURACOES", chave, ""));
+}
+
+}  // namespace
+
+class TesteJanela : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<PastaTemporaria> configuracao_, saida_, trava_, programa_;
+    TDialogosTeste* dialogos_ = nullptr;
+    std::unique_ptr<TServicoFalso> servico_;  // outlives the windows
+    std::unique_ptr<TExecutorFalso> executor_;
+    int encerramentos_ = 0;
+    int conexoes_ = 0;
+    std::vector<TExecucao> execucoes_;
+    std::function<bool(IProgresso*)> aoGerar_;  // what the fake run does; nothing and true by default
+    bool geracaoReal_ = false;
+    bool falharConexao_ = false;
+    std::unique_ptr<TFrmGeraArqQuelta> janela_;
+
+    // A window with fakes for everything outside it except the database, the settings file and (with
+    // geracaoReal_) the export run.
+    std::unique_ptr<TFrmGeraArqQuelta> Criar(TDialogosTeste** dialogos = nullptr) {
+        TDependenciasJanela dep;
+        auto dialogosTeste = std::make_unique<TDialogosTeste>();
+        if (dialogos != nullptr) *dialogos = dialogosTeste.get();
+        dep.dialogos = std::move(dialogosTeste);
+        dep.servico = std::make_unique<TServicoRepassado>(*servico_);
+        dep.executor = std::make_unique<TExecutorRepassado>(*executor_);
+        dep.conexao = [this]() -> fb::TSQLConnection& {
+            ++conexoes_;
+            if (falharConexao_) throw Exception("Não foi possível conectar ao banco de dados. \rsem rede");
+            return TConexao::getInstancia().getConexao();
+        };
+        if (!geracaoReal_)
+            dep.gerar = [this](const TConfig& config, bool manual, TDateTime dataIni, TDateTime dataFim,
+                               const std::string& dataTexto, IProgresso* progresso) {
+                execucoes_.push_back({config, manual, dataIni, dataFim, dataTexto, progresso != nullptr,
+                                      Texto(janela_->edtDataIni), Texto(janela_->edtDataFim)});
+                return aoGerar_ ? aoGerar_(progresso) : true;
+            };
+        dep.pastaInstancia = QString::fromStdString(trava_->Caminho().string());
+        dep.pastaPrograma = QString::fromStdString(programa_->Caminho().string());
+        dep.encerrarAplicacao = [this] { ++encerramentos_; };
+        dep.bandejaDisponivel = [] { return true; };
+        return std::make_unique<TFrmGeraArqQuelta>(std::move(dep));
+    }
+
+    // Writes the settings (none when empty), opens the window and waits until it is active.
+    void Abrir(const std::string& ini) {
+        if (!ini.empty()) configuracao_->Escrever("ConfigQuelta.ini", ini);
+        janela_ = Criar(&dialogos_);
+        janela_->show();
+        QVERIFY(QTest::qWaitForWindowActive(janela_.get()));
+    }
+
+    void AbrirCompleto() { Abrir(IniCompleto(saida_->ComBarra())); }
+
+    Mensagens Mensagens_() const { return dialogos_->mensagens; }
+    static Mensagens Uma(TIcone icone, const std::string& texto) { return {{icone, texto}}; }
+
+    std::vector<QWidget*> ControlesDeConfiguracao() const {
+        auto* j = janela_.get();
+        return {j->edtHora,
+                j->edtFilial,
+                j->chkFornec,
+                j->chkGrupos,
+                j->btnCaminho,
+                j->edtCaminho,
+                j->cmbDescFilial,
+                j->edtFilialCompra,
+                j->cmbFilialCompra,
+                j->vFiliais->chkTodasFiliais,
+                j->vFiliais->grdFiliais,
+                j->chkNfe,
+                j->chkPdv,
+                j->chkEcf,
+                j->rgpIdTransacao};
+    }
+
+    // -1: the settings controls differ among themselves.
+    int EstadoConfiguracao() const {
+        int habilitados = 0;
+        const auto controles = ControlesDeConfiguracao();
+        for (QWidget* controle : controles) habilitados += controle->isEnabled() ? 1 : 0;
+        if (habilitados == 0) return 0;
+        return habilitados == int(controles.size()) ? 1 : -1;
+    }
+
+    void VerificarModoVisualizacao() {
+        QCOMPARE(EstadoConfiguracao(), 0);
+        QVERIFY(!janela_->btnOk->isEnabled());
+        QVERIFY(janela_->btnAlterar->isEnabled());
+        QVERIFY(janela_->gbGeraManual->isEnabled());
+        QVERIFY(janela_->rdgOrdem->isEnabled());
+    }
+
+    void VerificarModoEdicao() {
+        QCOMPARE(EstadoConfiguracao(), 1);
+        QVERIFY(janela_->btnOk->isEnabled());
+        QVERIFY(!janela_->btnAlterar->isEnabled());
+        QVERIFY(!janela_->gbGeraManual->isEnabled());
+    }
+
+private slots:
+    void initTestCase() { TBancoDesktop::Instancia(); }
+
+    void init() {
+        TBancoDesktop::Instancia().DadosPadrao();
+        configuracao_ = std::make_unique<PastaTemporaria>();
+        saida_ = std::make_unique<PastaTemporaria>();
+        trava_ = std::make_unique<PastaTemporaria>();
+        programa_ = std::make_unique<PastaTemporaria>();
+        TFuncoesQuelta::DefinirPastaConfiguracao(configuracao_->Caminho().string());
+        servico_ = std::make_unique<TServicoFalso>();
+        executor_ = std::make_unique<TExecutorFalso>();
+        encerramentos_ = conexoes_ = 0;
+        execucoes_.clear();
+        aoGerar_ = nullptr;
+        geracaoReal_ = falharConexao_ = false;
+    }
+
+    void cleanup() {
+        janela_.reset();
+        TFuncoesQuelta::DefinirPastaConfiguracao("");
+    }
+
+    // ---- Layout -------------------------------------------------------------------------------------------
+
+    void controlesELegendas() {
+        AbrirCompleto();
+        TFrmGeraArqQuelta* j = janela_.get();
+        QCOMPARE(j->windowTitle(), QString("Gerador de arquivos para a QUELTA KPX - v.24.08ba0"));
+        QCOMPARE(j->size(), QSize(452, 551));
+        QVERIFY(!(j->windowFlags() & Qt::WindowMaximizeButtonHint));
+        const std::pair<const char*, const char*> legendas[] = {
+            {"lblCaminhoArquivos", "Local de gravação dos arquivos "},
+            {"lblHora", "Hora da geração automática dos arquivos"},
+            {"lblFilialCompra", "Compra"},
+            {"lblFornecedores", "Fornecedores"},
+            {"lblGrupos", "Grupos"},
+            {"lblDataIni", "Data inicial"},
+            {"lblA", "a"},
+            {"lblDataFim", "Data final"},
+            {"chkNfe", "51 - Nota Fiscal"},
+            {"chkPdv", "55 - PDV"},
+            {"chkEcf", "56 - ECF / NFC-e"},
+            {"btnOk", "&Ok"},
+            {"btnAlterar", "&Alterar"},
+            {"chkCadProd", "Cadastro de Produtos"},
+            {"chkCadSite", "Cadastro de Lojas"},
+            {"chkPosEstq", "Posição de Estoques"},
+            {"chkSellOut", "Vendas"},
+            {"chkPdvs", "Cadastro de Clientes"},
+            {"chkNfs", "Notas Fiscais Recebidas"},
+            {"btnGerarArquivos", "&Gerar"},
+            {"btnLimpar", "&Limpar"},
+            {"btnSair", "&Sair"},
+            {"chkMarcaTodos", "Marca Todos"},
+            {"gbConfig", "Configurações para geração automática dos arquivos"},
+            {"GroupBox1", " Filiais "},
+            {"rdgOrdem", " Ordenação "},
+            {"grpTipoPedido", "Tipo pedido"},
+            {"rgpIdTransacao", "Identificador de Transação"},
+            {"gbGeraManual", "Geração manual dos arquivos"},
+            {"gbArquivos", " Tipos de Arquivos "},
+        };
+        for (const auto& [nome, texto] : legendas) {
+            QWidget* controle = j->findChild<QWidget*>(nome);
+            QVERIFY2(controle != nullptr, nome);
+            QString legenda;
+            if (auto* rotulo = qobject_cast<QLabel*>(controle)) legenda = rotulo->text();
+            if (auto* botao = qobject_cast<QAbstractButton*>(controle)) legenda = botao->text();
+            if (auto* grupo = qobject_cast<QGroupBox*>(controle)) legenda = grupo->title();
+            QVERIFY2(legenda == QString::fromUtf8(texto), nome);
+        }
+        for (const char* nome :
+             {"PnlPrin",         "imgBrova",        "imgQuelta",    "tbsQuelta",  "Arquivos",
+              "edtCaminho",      "btnCaminho",      "edtHora",      "edtFilial",  "cmbDescFilial",
+              "edtFilialCompra", "cmbFilialCompra", "Fornecedores", "chkFornec",  "Configuracoes",
+              "vFiliais",        "Grupos",          "chkGrupos",    "pnlBtns",    "edtDataIni",
+              "edtDataFim",      "barra",           "barraStatus",  "grdFiliais", "chkTodasFiliais"})
+            QVERIFY2(j->findChild<QWidget*>(nome) != nullptr, nome);
+        QCOMPARE(j->imgBrova->size(), QSize(166, 85));
+        QCOMPARE(j->imgQuelta->size(), QSize(214, 85));
+        QVERIFY(!j->imgBrova->pixmap().isNull());
+        QCOMPARE(j->tbsQuelta->count(), 4);
+        QCOMPARE(j->tbsQuelta->tabText(0), QString("Arquivos"));
+        QCOMPARE(j->tbsQuelta->tabText(1), QString("Fornecedores"));
+        QCOMPARE(j->tbsQuelta->tabText(2), QString("Config. Adicionais"));
+        QCOMPARE(j->tbsQuelta->tabText(3), QString("Grupos"));
+        QCOMPARE(j->rdgOrdem->Item(0)->text(), QString("Código"));
+        QCOMPARE(j->rdgOrdem->Item(1)->text(), QString("Nome"));
+        QCOMPARE(j->rgpIdTransacao->Item(0)->text(), QString("Código Pedido"));
+        QCOMPARE(j->rgpIdTransacao->Item(1)->text(), QString("Número Nota"));
+        // The window's and the frame's label share the name.
+        QCOMPARE(j->lblFilial->objectName(), QString("lblFilial"));
+        QCOMPARE(j->lblFilial->text(), QString("Venda"));
+        QCOMPARE(j->vFiliais->lblFilial->objectName(), QString("lblFilial"));
+        QCOMPARE(j->vFiliais->lblFilial->text(), QString("Filiais de venda"));
+        QCOMPARE(j->vFiliais->chkTodasFiliais->text(), QString("Todas"));
+        QCOMPARE(j->btnCaminho->toolTip(), QString("Abrir local de gravação dos arquivos"));
+        QCOMPARE(j->ExibeApp->text(), QString("Gerador de Arquivos Quelta"));
+        QCOMPARE(j->FechaApp->text(), QString("Encerrar aplicação"));
+        QCOMPARE(j->trayQuelta->contextMenu(), j->menu);
+        QCOMPARE(j->edtFilial->maxLength(), 2);
+        QCOMPARE(j->edtFilialCompra->maxLength(), 2);
+        QCOMPARE(Texto(j->edtDataIni), QString("  /  /    "));
+        QCOMPARE(Texto(j->edtHora), QString("08:00"));
+        QCOMPARE(j->tbsQuelta->currentIndex(), 0);
+        // Tab order follows the layout: the period, then the buttons, then "Marca Todos".
+        const QList<QWidget*> ordem = {j->chkNfs,    j->edtDataIni, j->edtDataFim,   j->btnGerarArquivos,
+                                       j->btnLimpar, j->btnSair,    j->chkMarcaTodos};
+        for (int i = 0; i + 1 < ordem.size(); ++i) QCOMPARE(ProximoNaTabulacao(ordem[i]), ordem[i + 1]);
+        QVERIFY(j->btnCaminho->focusPolicy() == Qt::ClickFocus);
+        QVERIFY(j->vFiliais->chkTodasFiliais->focusPolicy() == Qt::NoFocus);
+    }
+
+    // ---- Start --------------------------------------------------------------------------------------------
+
+    // Complete settings: everything loaded, view mode. Saved "0012,12" ticks exactly those two suppliers
+    // ("001" is only a part of an entry); "01" ticks the group "01" although its item reads "01 - FRIOS".
+    void inicioComConfiguracaoCompleta() {
+        AbrirCompleto();
+        TFrmGeraArqQuelta* j = janela_.get();
+        QVERIFY(Mensagens_().empty());
+        VerificarModoVisualizacao();
+        QCOMPARE(j->edtFilial->text(), QString("01"));
+        QCOMPARE(j->cmbDescFilial->currentText(), QString("01 - LOJA CENTRO"));
+        QCOMPARE(j->edtFilialCompra->text(), QString("02"));
+        QCOMPARE(j->cmbFilialCompra->currentText(), QString("02 - LOJA NORTE"));
+        QCOMPARE(j->cmbDescFilial->itemText(2), QString("03 - DEPÓSITO SUL"));
+        QCOMPARE(j->edtCaminho->text(), QString::fromStdString(saida_->ComBarra()));
+        QCOMPARE(Itens(j->chkFornec),
+                 (QStringList{"000123 - ALFA DISTRIB", "001 - ZETA", "0012 - CAFé GAMA", "12 - BETA LTDA"}));
+        QCOMPARE(Marcados(j->chkFornec), (QStringList{"0012", "12"}));
+        QCOMPARE(Itens(j->chkGrupos),
+                 (QStringList{"001 - BEBIDAS", "002 - DOCES",
+                              "003 - ARTIGOS DE LIMPEZA E HIGIENE PESSOAL EM ", "01 - FRIOS"}));
+        QCOMPARE(Marcados(j->chkGrupos), (QStringList{"002", "01"}));
+        QVERIFY(j->chkPdv->isChecked());
+        QVERIFY(j->chkEcf->isChecked());
+        QVERIFY(!j->chkNfe->isChecked());
+        QCOMPARE(j->rgpIdTransacao->ItemIndex(), 1);
+        QCOMPARE(Marcas(j->vFiliais), QString("SNS"));
+        QVERIFY(!j->vFiliais->chkTodasFiliais->isChecked());
+        QCOMPARE(j->Configuracao().DataUltimaGeracaoAutomatica, std::string("07/03/2024"));
+        QVERIFY(servico_->chamadas.empty());
+    }
+
+    // Incomplete settings: the settings controls open, the buttons as in view mode.
+    void inicioComConfiguracaoIncompleta() {
+        for (const std::string& ini : {IniIncompleto(saida_->ComBarra()), std::string()}) {
+            Abrir(ini);
+            QVERIFY(Mensagens_().empty());
+            QCOMPARE(EstadoConfiguracao(), 0);  // the window always starts in view mode
+            janela_->CarregarParametros();
+            QCOMPARE(EstadoConfiguracao(), 1);
+            QVERIFY(!janela_->btnOk->isEnabled());
+            QVERIFY(janela_->btnAlterar->isEnabled());
+            QVERIFY(janela_->gbGeraManual->isEnabled());
+            janela_.reset();
+        }
+    }
+
+    // The database cannot be reached: the error is shown, the window opens with empty lists and the later
+    // loading steps undone.
+    void inicioSemBanco() {
+        falharConexao_ = true;
+        AbrirCompleto();
+        QCOMPARE(Mensagens_(), Uma(TIcone::Erro, "Não foi possível conectar ao banco de dados. \rsem rede"));
+        QCOMPARE(janela_->cmbDescFilial->count(), 0);
+        QCOMPARE(janela_->chkFornec->count(), 0);
+        QCOMPARE(janela_->vFiliais->grdFiliais->model()->rowCount(), 0);
+        QCOMPARE(janela_->edtFilial->text(), QString());
+        QVERIFY(!janela_->btnOk->isEnabled());
+        QCOMPARE(janela_->tbsQuelta->currentIndex(), 0);
+    }
+
+    // A second program refuses to start, touches nothing and leaves the first alone.
+    void segundaInstancia() {
+        AbrirCompleto();
+        const int conexoesDaPrimeira = conexoes_;
+        TDialogosTeste* dialogos = nullptr;
+        auto segunda = Criar(&dialogos);
+        QVERIFY(segunda->TerminoPedido());
+        QCOMPARE(dialogos->mensagens,
+                 Uma(TIcone::Aviso, "Programa já foi iniciado. Somente uma sessão é permitida."));
+        QCOMPARE(encerramentos_, 1);
+        QCOMPARE(conexoes_, conexoesDaPrimeira);
+        QCOMPARE(segunda->chkFornec->count(), 0);
+        QVERIFY(!janela_->TerminoPedido());
+        QVERIFY(janela_->isVisible());
+        segunda.reset();
+        QCOMPARE(encerramentos_, 1);
+        // Hidden in the tray, the first still holds the mark.
+        janela_->hide();
+        QVERIFY(Criar()->TerminoPedido());
+        janela_.reset();
+        QVERIFY(!Criar()->TerminoPedido());
+    }
+
+    // ---- Settings editing ---------------------------------------------------------------------------------
+
+    void alterarParaOServico() {
+        AbrirCompleto();
+        janela_->tbsQuelta->setCurrentIndex(2);
+        janela_->btnAlterar->click();
+        QCOMPARE(servico_->chamadas,
+                 (std::vector<std::string>{"instalado " + kServico, "parar " + kServico}));
+        VerificarModoEdicao();
+        QCOMPARE(janela_->tbsQuelta->currentIndex(), 0);
+        QVERIFY(Mensagens_().empty());
+    }
+
+    void alterarSemServicoInstalado() {
+        AbrirCompleto();
+        servico_->instalado = false;
+        janela_->btnAlterar->click();
+        QCOMPARE(servico_->chamadas, std::vector<std::string>{"instalado " + kServico});
+        VerificarModoEdicao();
+    }
+
+    void ok_data() {
+        QTest::addColumn<int>("caso");
+        QTest::newRow("pasta vazia, tudo errado") << 0;
+        QTest::newRow("filial vazia") << 1;
+        QTest::newRow("filial de venda desconhecida") << 2;
+        QTest::newRow("filial de compra desconhecida") << 3;
+        QTest::newRow("nenhum fornecedor") << 4;
+        QTest::newRow("hora invalida") << 5;
+    }
+    // The first failing check ends the click: its message and icon, its page and field; nothing written,
+    // still edit mode, the service not started.
+    void ok() {
+        QFETCH(int, caso);
+        AbrirCompleto();
+        const std::string antes = PastaTemporaria::Ler(TFuncoesQuelta::ArquivoConfiguracao());
+        TFrmGeraArqQuelta* j = janela_.get();
+        j->btnAlterarClick();
+        j->tbsQuelta->setCurrentIndex(3);
+        Mensagens esperadas;
+        int pagina = 0;
+        QWidget* foco = nullptr;
+        switch (caso) {
+            case 0:
+                j->edtCaminho->setText("  ");
+                j->edtFilial->clear();
+                j->edtHora->clear();
+                Marcar(j->chkFornec, {});
+                esperadas = Uma(TIcone::Informacao, kMsgPasta);
+                foco = j->edtCaminho;
+                break;
+            case 1:
+                j->edtFilial->setText(" ");
+                esperadas = Uma(TIcone::Informacao, kMsgFilial);
+                foco = j->edtFilial;
+                break;
+            case 2:
+                j->edtFilial->setText("9");
+                esperadas = Uma(TIcone::Aviso, "Filial de venda não cadastrada.");
+                foco = j->edtFilial;
+                break;
+            case 3:
+                j->edtFilialCompra->setText("7");
+                esperadas = Uma(TIcone::Aviso, "Filial de compra não cadastrada.");
+                foco = j->edtFilialCompra;
+                break;
+            case 4:
+                Marcar(j->chkFornec, {});
+                esperadas = Uma(TIcone::Informacao, kMsgFornecedores);
+                pagina = 1;
+                foco = j->chkFornec;
+                break;
+            case 5:
+                j->tbsQuelta->setCurrentIndex(0);
+                j->edtHora->setText("99:99");
+                esperadas = {{TIcone::Informacao, kMsgHora}, {TIcone::Erro, "'  :  ' is not a valid time"}};
+                foco = j->edtHora;
+                break;
+        }
+        servico_->chamadas.clear();
+        j->btnOk->click();
+        QCOMPARE(Mensagens_(), esperadas);
+        QCOMPARE(j->tbsQuelta->currentIndex(), pagina);
+        QCOMPARE(QApplication::focusWidget(), foco);
+        QCOMPARE(PastaTemporaria::Ler(TFuncoesQuelta::ArquivoConfiguracao()), antes);
+        QVERIFY(servico_->chamadas.empty());
+        VerificarModoEdicao();
+        if (caso == 2) QCOMPARE(j->edtFilial->text(), QString("09"));
+        if (caso == 5) QCOMPARE(Texto(j->edtHora), QString("  :  "));
+    }
+
+    // Saving with the defaults: no purchase branch, no marked branch, no order type, no group, "Código
+    // Pedido"; 07:00 with the hour 08:00 and today's date stored leaves yesterday's date. Suppliers "000123"
+    // and "12" (a two-character code) are saved in list order.
+    void okGravaPadroes() {
+        RelogioFixo relogio(EncodeDateTime(2024, 3, 10, 7, 0, 0));
+        configuracao_->Escrever("ConfigQuelta.ini", IniCompleto(saida_->ComBarra()));
+        {
+            TIniFile ini(TFuncoesQuelta::ArquivoConfiguracao());
+            ini.WriteString("CONFIGURACOES", "DATAULTMAGERACAOAUTOMATICA", "10/03/2024");
+            ini.UpdateFile();
+        }
+        Abrir("");
+        TFrmGeraArqQuelta* j = janela_.get();
+        j->btnAlterarClick();
+        j->edtFilial->setText("1");
+        j->edtFilialCompra->clear();
+        Marcar(j->chkFornec, {"12", "000123"});
+        Marcar(j->chkGrupos, {});
+        j->vFiliais->chkTodasFiliais->setChecked(false);
+        j->vFiliais->chkTodasFiliaisClick();
+        j->chkPdv->setChecked(false);
+        j->chkEcf->setChecked(false);
+        j->rgpIdTransacao->Item(0)->setChecked(true);
+        j->tbsQuelta->setCurrentIndex(1);
+        j->btnOk->click();
+
+        QCOMPARE(Mensagens_(), Uma(TIcone::Informacao, kMsgGravados));
+        QCOMPARE(Lido("CODEMPRESA"), QString("01"));
+        QCOMPARE(Lido("CNPJFILIAL"), QString("11.111.111/0001-01"));
+        QCOMPARE(Lido("CODEMPRESACOMPRA"), QString("01"));
+        QCOMPARE(Lido("CNPJFILIALCOMPRA"), QString("11.111.111/0001-01"));
+        QCOMPARE(Lido("CODFORNECEDOR"), QString("000123,12"));
+        QCOMPARE(Lido("CNPJFORNECEDOR"), QString("11.111.111/0001-11,22.222.222/0001-22"));
+        QCOMPARE(Lido("CODGRUPOS"), QString());
+        QCOMPARE(Lido("FILIAISDEVENDA"), QString("01"));
+        QCOMPARE(Lido("TIPOSDEPEDIDO"), QString("55"));
+        QCOMPARE(Lido("IDTRANSACAO"), QString("PEDIDO"));
+        QCOMPARE(Lido("HORAGERACAO"), QString("08:00"));
+        QCOMPARE(Lido("CAMINHOARQUIVOS"), QString::fromStdString(saida_->ComBarra()));
+        QCOMPARE(Lido("DATAULTMAGERACAOAUTOMATICA"), QString("09/03/2024"));
+        VerificarModoVisualizacao();
+        QCOMPARE(j->tbsQuelta->currentIndex(), 0);
+        QCOMPARE(servico_->chamadas,
+                 (std::vector<std::string>{"instalado " + kServico, "parar " + kServico,
+                                           "instalado " + kServico, "iniciar " + kServico}));
+        QVERIFY(executor_->arquivos.empty());
+
+        // Read back: the purchase field shows the main branch, "55 - PDV" alone, the main branch marked.
+        j->CarregarParametros();
+        QCOMPARE(j->edtFilialCompra->text(), QString("01"));
+        QVERIFY(j->chkPdv->isChecked() && !j->chkNfe->isChecked() && !j->chkEcf->isChecked());
+        QCOMPARE(j->rgpIdTransacao->ItemIndex(), 0);
+        QCOMPARE(Marcas(j->vFiliais), QString("SNN"));
+    }
+
+    // Everything chosen; 09:00 with the hour 08:00 keeps a date further back; no service: the script runs.
+    void okGravaEscolhas() {
+        RelogioFixo relogio(EncodeDateTime(2024, 3, 10, 9, 0, 0));
+        AbrirCompleto();
+        servico_->instalado = false;
+        TFrmGeraArqQuelta* j = janela_.get();
+        j->btnAlterarClick();
+        j->edtHora->setText("06:30");
+        j->edtFilialCompra->setText("3");
+        Marcar(j->chkFornec, {"001", "0012"});
+        Marcar(j->chkGrupos, {"01", "001", "003"});
+        j->vFiliais->chkTodasFiliais->setChecked(true);
+        j->vFiliais->chkTodasFiliaisClick();
+        j->chkNfe->setChecked(true);
+        j->chkPdv->setChecked(true);
+        j->chkEcf->setChecked(true);
+        j->btnOk->click();
+
+        QCOMPARE(Mensagens_(), Uma(TIcone::Informacao, kMsgGravados));
+        QCOMPARE(Lido("CODEMPRESACOMPRA"), QString("03"));
+        QCOMPARE(Lido("CNPJFILIALCOMPRA"), QString("33.333.333/0001-03"));
+        QCOMPARE(Lido("CODFORNECEDOR"), QString("001,0012"));
+        QCOMPARE(Lido("CNPJFORNECEDOR"), QString("44.444.444/0001-44,33.333.333/0001-33"));
+        QCOMPARE(Lido("CODGRUPOS"), QString("001,003,01"));
+        QCOMPARE(Lido("FILIAISDEVENDA"), QString("01,02,03"));
+        QCOMPARE(Lido("TIPOSDEPEDIDO"), QString("55,51,56"));
+        QCOMPARE(Lido("IDTRANSACAO"), QString("NOTA"));
+        QCOMPARE(Lido("HORAGERACAO"), QString("06:30"));
+        QCOMPARE(Lido("DATAULTMAGERACAOAUTOMATICA"), QString("07/03/2024"));
+        QCOMPARE(servico_->chamadas,
+                 (std::vector<std::string>{"instalado " + kServico, "instalado " + kServico}));
+        const std::string script = (programa_->Caminho() / "quelta.sh").string();
+        QCOMPARE(executor_->arquivos, std::vector<std::string>{script});
+        VerificarModoVisualizacao();
+    }
+
+    // Branch fields: the combo follows every change; Enter pads and checks the field, Tab does not; picking
+    // in the combo fills the field; only digits, Backspace and Enter reach the field.
+    void camposDeFilial() {
+        AbrirCompleto();
+        TFrmGeraArqQuelta* j = janela_.get();
+        j->btnAlterarClick();
+        j->edtFilial->setFocus();
+        j->edtFilial->clear();
+        QCOMPARE(j->cmbDescFilial->currentIndex(), -1);
+        QTest::keyClicks(j->edtFilial, "a3.");
+        QCOMPARE(j->edtFilial->text(), QString("3"));
+        QCOMPARE(j->cmbDescFilial->currentText(), QString("03 - DEPÓSITO SUL"));
+        QTest::keyClick(j->edtFilial, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(j->cmbDescFilial));
+        QCOMPARE(j->edtFilial->text(), QString("3"));
+        j->edtFilial->setFocus();
+        QTest::keyClick(j->edtFilial, Qt::Key_End);
+        QTest::keyClick(j->edtFilial, Qt::Key_Backspace);
+        QTest::keyClicks(j->edtFilial, "x2");
+        QCOMPARE(j->edtFilial->text(), QString("2"));
+        QTest::keyClick(j->edtFilial, Qt::Key_Return);
+        QCOMPARE(j->edtFilial->text(), QString("02"));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(j->cmbDescFilial));
+        QVERIFY(Mensagens_().empty());
+
+        // Enter on an unknown purchase branch warns and brings the focus back.
+        j->edtFilialCompra->setFocus();
+        j->edtFilialCompra->clear();
+        QTest::keyClicks(j->edtFilialCompra, "8");
+        QTest::keyClick(j->edtFilialCompra, Qt::Key_Enter);
+        QCOMPARE(Mensagens_(), Uma(TIcone::Aviso, "Filial de compra não cadastrada."));
+        QCOMPARE(j->edtFilialCompra->text(), QString("08"));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(j->edtFilialCompra));
+
+        // Picking a branch in the combo fills the field.
+        j->cmbFilialCompra->setCurrentIndex(0);
+        emit j->cmbFilialCompra->activated(0);
+        QCOMPARE(j->edtFilialCompra->text(), QString("01"));
+    }
+
+    // Entering the combo with the field empty drops its list down.
+    void comboAbreListaComCampoVazio() {
+        AbrirCompleto();
+        TFrmGeraArqQuelta* j = janela_.get();
+        j->btnAlterarClick();
+        j->edtFilialCompra->setFocus();
+        QTest::keyClick(j->edtFilialCompra, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(j->cmbFilialCompra));
+        QVERIFY(!j->cmbFilialCompra->view()->isVisible());
+        j->cmbFilialCompra->hidePopup();
+        j->edtFilialCompra->clear();
+        j->edtFilialCompra->setFocus();
+        QTest::keyClick(j->edtFilialCompra, Qt::Key_Tab);
+        QTRY_VERIFY(j->cmbFilialCompra->view()->isVisible());
+        j->cmbFilialCompra->hidePopup();
+    }
+
+    void botaoDaPasta() {
+        AbrirCompleto();
+        TFrmGeraArqQuelta* j = janela_.get();
+        j->btnAlterarClick();
+        j->tbsQuelta->setCurrentIndex(2);
+        dialogos_->arquivo.reset();
+        j->btnCaminho->click();
+        QCOMPARE(j->edtCaminho->text(), QString::fromStdString(saida_->ComBarra()));
+        QCOMPARE(j->tbsQuelta->currentIndex(), 2);
+        dialogos_->arquivo = "/srv/Exportacao Quelta/leia-me.txt";
+        j->btnCaminho->click();
+        QCOMPARE(j->edtCaminho->text(), QString("/srv/Exportacao Quelta/"));
+        QCOMPARE(j->tbsQuelta->currentIndex(), 0);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(j->edtHora));
+    }
+
+    // ---- Selection lists ----------------------------------------------------------------------------------
+
+    // Ordering by name and back; each fill ticks from the saved settings, so unsaved ticks go.
+    void ordenacaoDosFornecedores() {
+        AbrirCompleto();
+        TFrmGeraArqQuelta* j = janela_.get();
+        j->btnAlterarClick();
+        Marcar(j->chkFornec, {"001"});
+        QTest::mouseClick(j->rdgOrdem->Item(1), Qt::LeftButton);
+        QCOMPARE(Itens(j->chkFornec),
+                 (QStringList{"000123 - ALFA DISTRIB", "12 - BETA LTDA", "0012 - CAFé GAMA", "001 - ZETA"}));
+        QCOMPARE(Marcados(j->chkFornec), (QStringList{"12", "0012"}));
+        QTest::mouseClick(j->rdgOrdem->Item(0), Qt::LeftButton);
+        QCOMPARE(Itens(j->chkFornec),
+                 (QStringList{"000123 - ALFA DISTRIB", "001 - ZETA", "0012 - CAFé GAMA", "12 - BETA LTDA"}));
+        QCOMPARE(Marcados(j->chkFornec), (QStringList{"0012", "12"}));
+        // Usable in view mode too.
+        j->btnOkClick();
+        QVERIFY(j->rdgOrdem->isEnabled());
+        QTest::mouseClick(j->rdgOrdem->Item(1), Qt::LeftButton);
+        QCOMPARE(j->chkFornec->item(0)->text(), QString("000123 - ALFA DISTRIB"));
+        QCOMPARE(j->chkFornec->item(3)->text(), QString("001 - ZETA"));
+    }
+
+    // Codes are compared as whole entries and taken from the item, not cut from its text: saved "001" ticks
+    // "001" alone, and two-character codes are saved and ticked again.
+    void codigosCurtosEEntradasInteiras() {
+        configuracao_->Escrever("ConfigQuelta.ini", IniCompleto(saida_->ComBarra()));
+        {
+            TIniFile ini(TFuncoesQuelta::ArquivoConfiguracao());
+            ini.WriteString("CONFIGURACOES", "CODFORNECEDOR", "001");
+            ini.WriteString("CONFIGURACOES", "CODGRUPOS", "001");
+            ini.UpdateFile();
+        }
+        Abrir("");
+        TFrmGeraArqQuelta* j = janela_.get();
+        QCOMPARE(Marcados(j->chkFornec), QStringList{"001"});
+        QCOMPARE(Marcados(j->chkGrupos), QStringList{"001"});
+        j->btnAlterarClick();
+        Marcar(j->chkFornec, {"12"});
+        Marcar(j->chkGrupos, {"01"});
+        j->btnOkClick();
+        QCOMPARE(Lido("CODFORNECEDOR"), QString("12"));
+        QCOMPARE(Lido("CODGRUPOS"), QString("01"));
+        janela_.reset();
+        Abrir("");
+        QCOMPARE(Marcados(janela_->chkFornec), QStringList{"12"});
+        QCOMPARE(Marcados(janela_->chkGrupos), QStringList{"01"});
+    }
+
+    // Saved "1" must not mark branch "10" or "01" (whole entries), and the saved list marks its branches.
+    void filiaisMarcadasPorEntradaInteira() {
+        TBancoDesktop::Instancia().Banco().Executar(
+            "INSERT INTO Filiais (Codempresa, Nomeempresa) VALUES ('10', 'LOJA DEZ');"
+            "INSERT INTO Filiais (Codempresa, Nomeempresa) VALUES ('1', 'LOJA UM');");
+        configuracao_->Escrever("ConfigQuelta.ini", IniCompleto(saida_->ComBarra()));
+        {
+            TIniFile ini(TFuncoesQuelta::ArquivoConfiguracao());
+            ini.WriteString("CONFIGURACOES", "FILIAISDEVENDA", "03,10");
+            ini.UpdateFile();
+        }
+        Abrir("");
+        // Code order: 01, 02, 03, 1, 10.
+        QCOMPARE(Marcas(janela_->vFiliais), QString("NNSNS"));
+    }
+
+    // ---- Manual generation --------------------------------------------------------------------------------
+
+    // Empty dates mean today; a success message, the fields emptied and all six kinds checked again.
+    void gerarComDatasVazias() {
+        RelogioFixo relogio(EncodeDateTime(2024, 5, 15, 10, 30, 0));
+        AbrirCompleto();
+        TFrmGeraArqQuelta* j = janela_.get();
+        for (QCheckBox* caixa : {j->chkCadProd, j->chkCadSite, j->chkPosEstq, j->chkPdvs, j->chkNfs})
+            caixa->setChecked(false);
+        j->btnGerarArquivos->click();
+        QCOMPARE(execucoes_.size(), std::size_t(1));
+        const TExecucao& execucao = execucoes_[0];
+        QVERIFY(execucao.manual);
+        QCOMPARE(execucao.dataIni.valor, EncodeDate(2024, 5, 15).valor);
+        QCOMPARE(execucao.dataFim.valor, EncodeDate(2024, 5, 15).valor);
+        QCOMPARE(execucao.dataTexto, std::string());
+        QVERIFY(execucao.comProgresso);
+        QCOMPARE(execucao.campoIni, QString("15/05/2024"));
+        QCOMPARE(execucao.campoFim, QString("15/05/2024"));
+        QVERIFY(execucao.config.GerarVendas);
+        QVERIFY(!execucao.config.GerarProdutos && !execucao.config.GerarFiliais &&
+                !execucao.config.GerarPosicaoEstoque && !execucao.config.GerarClientes &&
+                !execucao.config.GerarNotasRecebidas);
+        QCOMPARE(execucao.config.CodFornecedor, std::string("0012,12"));
+        QCOMPARE(execucao.config.CaminhoArquivos, saida_->ComBarra());
+        QCOMPARE(Mensagens_(), Uma(TIcone::Informacao, kMsgGerados));
+        QCOMPARE(Texto(j->edtDataIni), QString("  /  /    "));
+        QCOMPARE(Texto(j->edtDataFim), QString("  /  /    "));
+        for (QCheckBox* caixa :
+             {j->chkCadProd, j->chkCadSite, j->chkPosEstq, j->chkSellOut, j->chkPdvs, j->chkNfs})
+            QVERIFY(caixa->isChecked());
+    }
+
+    // A typed period is completed and passed as midnight of each day.
+    void gerarComPeriodo() {
+        RelogioFixo relogio(EncodeDateTime(2024, 5, 15, 10, 30, 0));
+        AbrirCompleto();
+        janela_->edtDataIni->setText("01/04/24");
+        janela_->edtDataFim->setText("3");
+        janela_->btnGerarArquivos->click();
+        QCOMPARE(execucoes_.size(), std::size_t(1));
+        QCOMPARE(execucoes_[0].dataIni.valor, EncodeDate(2024, 4, 1).valor);
+        QCOMPARE(execucoes_[0].dataFim.valor, EncodeDate(2024, 5, 3).valor);
+    }
+
+    void gerarRecusado_data() {
+        QTest::addColumn<int>("caso");
+        QTest::newRow("fim antes do inicio") << 0;
+        QTest::newRow("fim antes do inicio, inicio vazio") << 1;
+        QTest::newRow("data invalida") << 2;
+        QTest::newRow("nenhum tipo marcado") << 3;
+        QTest::newRow("configuracao incompleta") << 4;
+    }
+    void gerarRecusado() {
+        QFETCH(int, caso);
+        RelogioFixo relogio(EncodeDateTime(2024, 5, 15, 10, 30, 0));
+        Abrir(caso == 4 ? IniIncompleto(saida_->ComBarra()) : IniCompleto(saida_->ComBarra()));
+        TFrmGeraArqQuelta* j = janela_.get();
+        Mensagens esperadas;
+        QWidget* foco = nullptr;
+        switch (caso) {
+            case 0:
+                j->edtDataIni->setText("10/05/2024");
+                j->edtDataFim->setText("01/05/2024");
+                esperadas = Uma(TIcone::Erro, "Data inicial não pode ser maior que data final.");
+                break;
+            case 1:
+                j->edtDataFim->setText("01/05/2024");
+                esperadas = Uma(TIcone::Erro, "Data final não pode ser menor que data inicial.");
+                break;
+            case 2:
+                j->edtDataIni->setText("31/02/2024");
+                esperadas = Uma(TIcone::Erro, "Data inicial inválida.");
+                break;
+            case 3:
+                j->chkMarcaTodos->click();
+                esperadas = Uma(TIcone::Aviso, "Informe os arquivos que deverão ser gerados.");
+                foco = j->chkCadProd;
+                break;
+            case 4:
+                esperadas = Uma(TIcone::Aviso, "Faça a configuração dos arquivos da Quelta.");
+                foco = j->edtCaminho;
+                break;
+        }
+        j->btnGerarArquivos->click();
+        QVERIFY(execucoes_.empty());
+        QCOMPARE(Mensagens_(), esperadas);
+        if (foco != nullptr) QCOMPARE(QApplication::focusWidget(), foco);
+        if (caso == 4) {
+            // The settings controls open for the incomplete settings; the buttons stay as they were.
+            QCOMPARE(EstadoConfiguracao(), 1);
+            QVERIFY(!j->btnOk->isEnabled());
+            QVERIFY(j->btnAlterar->isEnabled());
+        }
+    }
+
+    // A failed run: its message, no success, the period and the boxes kept, the button usable again.
+    void gerarComFalha() {
+        AbrirCompleto();
+        TFrmGeraArqQuelta* j = janela_.get();
+        aoGerar_ = [](IProgresso*) -> bool {
+            throw EInOutError("Houve um problema ao gerar os arquivos QUELTA.\rsem espaco\rEInOutError");
+        };
+        j->edtDataIni->setText("01/05/2024");
+        j->edtDataFim->setText("02/05/2024");
+        j->chkNfs->setChecked(false);
+        j->btnGerarArquivos->click();
+        QCOMPARE(
+            Mensagens_(),
+            Uma(TIcone::Erro, "Houve um problema ao gerar os arquivos QUELTA.\rsem espaco\rEInOutError"));
+        QCOMPARE(Texto(j->edtDataIni), QString("01/05/2024"));
+        QVERIFY(!j->chkNfs->isChecked());
+        QVERIFY(j->btnGerarArquivos->isEnabled());
+        QVERIFY(!j->Gerando());
+    }
+
+    // The run's progress reaches the gauge and the first status panel while the window keeps working.
+    void progressoDaExecucao() {
+        AbrirCompleto();
+        TFrmGeraArqQuelta* j = janela_.get();
+        int repinturas = 0;
+        QStringList paineis;
+        QList<int> barras;  // maximum and value, after each step
+        const auto anotar = [&] {
+            paineis << j->PainelStatus()->text();
+            barras << j->barra->maximum() << j->barra->value();
+        };
+        aoGerar_ = [&](IProgresso* progresso) -> bool {
+            progresso->MostrarTexto("Criando lista de vendas. Aguarde...");
+            progresso->Processar();
+            anotar();
+            progresso->DefinirMaximo(4);
+            progresso->MostrarTexto("Gerando arquivo de vendas.");
+            QTimer::singleShot(0, j, [&] { ++repinturas; });
+            progresso->Avancar();
+            progresso->Avancar();
+            progresso->Processar();
+            anotar();
+            progresso->DefinirMaximo(0);
+            progresso->MostrarTexto("");
+            anotar();
+            return true;
+        };
+        j->btnGerarArquivos->click();
+        QCOMPARE(execucoes_.size(), std::size_t(1));
+        QCOMPARE(paineis,
+                 (QStringList{"Criando lista de vendas. Aguarde...", "Gerando arquivo de vendas.", ""}));
+        // The emptied gauge is 0 of 1, not a busy indicator.
+        QCOMPARE(barras, (QList<int>{1, 0, 4, 2, 1, 0}));
+        QCOMPARE(repinturas, 1);  // pending events ran inside the run
+    }
+
+    // "&Gerar" is refused while a run works (a nested run would share the lookup tables and the files), and
+    // usable again after it.
+    void gerarDuranteExecucao() {
+        AbrirCompleto();
+        TFrmGeraArqQuelta* j = janela_.get();
+        bool habilitadoDurante = true;
+        aoGerar_ = [&](IProgresso* progresso) -> bool {
+            if (execucoes_.size() > 1) return true;  // a nested run, if one got through, ends at once
+            habilitadoDurante = j->btnGerarArquivos->isEnabled();
+            QTest::mouseClick(j->btnGerarArquivos, Qt::LeftButton);
+            j->btnGerarArquivosClick();
+            progresso->Processar();
+            return true;
+        };
+        j->btnGerarArquivos->click();
+        QVERIFY(!habilitadoDurante);
+        QCOMPARE(execucoes_.size(), std::size_t(1));
+        QCOMPARE(Mensagens_(), Uma(TIcone::Informacao, kMsgGerados));
+        QVERIFY(j->btnGerarArquivos->isEnabled());
+        aoGerar_ = nullptr;
+        j->btnGerarArquivos->click();
+        QCOMPARE(execucoes_.size(), std::size_t(2));
+    }
+
+    // The real export run behind the button: the store file lands in the configured folder.
+    void gerarComOMotor() {
+        geracaoReal_ = true;
+        AbrirCompleto();
+        TFrmGeraArqQuelta* j = janela_.get();
+        j->chkMarcaTodos->click();
+        j->chkCadSite->setChecked(true);
+        j->btnGerarArquivos->click();
+        QCOMPARE(Mensagens_(), Uma(TIcone::Informacao, kMsgGerados));
+        QStringList arquivos;
+        for (const auto& entrada : std::filesystem::directory_iterator(saida_->Caminho()))
+            arquivos << QString::fromStdString(entrada.path().filename().string());
+        QCOMPARE(arquivos.size(), 1);
+        QVERIFY(arquivos[0].startsWith("QLT_CADSITE_"));
+        QCOMPARE(j->PainelStatus()->text(), QString());
+        QCOMPARE(j->barra->value(), 0);
+    }
+
+    void marcaTodosELimpar() {
+        AbrirCompleto();
+        TFrmGeraArqQuelta* j = janela_.get();
+        const QList<QCheckBox*> caixas = {j->chkCadProd, j->chkCadSite, j->chkPosEstq,
+                                          j->chkSellOut, j->chkPdvs,    j->chkNfs};
+        ClicarCaixa(j->chkMarcaTodos);
+        QVERIFY(!j->chkMarcaTodos->isChecked());
+        for (QCheckBox* caixa : caixas) QVERIFY(!caixa->isChecked());
+        ClicarCaixa(j->chkSellOut);
+        QVERIFY(j->chkSellOut->isChecked());
+        QVERIFY(!j->chkMarcaTodos->isChecked());
+        j->edtDataIni->setText("01/05/2024");
+        j->btnLimpar->click();
+        QVERIFY(j->chkMarcaTodos->isChecked());
+        for (QCheckBox* caixa : caixas) QVERIFY(caixa->isChecked());
+        QCOMPARE(Texto(j->edtDataIni), QString("  /  /    "));
+    }
+
+    // Enter moves on like Tab and, leaving a date field, checks it (an empty one becomes today).
+    void enterAvanca() {
+        RelogioFixo relogio(EncodeDateTime(2024, 5, 15, 10, 30, 0));
+        AbrirCompleto();
+        TFrmGeraArqQuelta* j = janela_.get();
+        j->edtDataIni->setFocus();
+        QTest::keyClick(j->edtDataIni, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(j->edtDataFim));
+        QCOMPARE(Texto(j->edtDataIni), QString("15/05/2024"));
+        j->edtDataFim->setText("01/05/2024");
+        QTest::keyClick(j->edtDataFim, Qt::Key_Return);
+        QCOMPARE(Mensagens_(), Uma(TIcone::Erro, "Data final não pode ser menor que data inicial."));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(j->btnGerarArquivos));
+        // Enter on a focused button presses it.
+        j->edtDataFim->setText("20/05/2024");
+        QTest::keyClick(j->btnGerarArquivos, Qt::Key_Return);
+        QCOMPARE(execucoes_.size(), std::size_t(1));
+        // Tab leaves a date field unchecked.
+        j->edtDataIni->setFocus();
+        j->edtDataIni->setText("31/02/2024");
+        QTest::keyClick(j->edtDataIni, Qt::Key_Tab);
+        QCOMPARE(Mensagens_().size(), std::size_t(2));
+    }
+
+    // ---- Tray and the end of the program ------------------------------------------------------------------
+
+    void minimizarERestaurar() {
+        AbrirCompleto();
+        TFrmGeraArqQuelta* j = janela_.get();
+        j->showMinimized();
+        QTRY_VERIFY(!j->isVisible());
+        j->ExibeApp->trigger();
+        QVERIFY(j->isVisible());
+        QVERIFY(!j->isMinimized());
+        j->showMinimized();
+        QTRY_VERIFY(!j->isVisible());
+        emit j->trayQuelta->activated(QSystemTrayIcon::DoubleClick);
+        QVERIFY(j->isVisible());
+    }
+
+    void encerrarPelaBandeja() {
+        AbrirCompleto();
+        janela_->FechaApp->trigger();
+        QCOMPARE(Mensagens_(), Uma(TIcone::Informacao,
+                                   "Essa opção só encerra a aplicação desktop. Não vai ser feita nenhuma "
+                                   "alteração no serviço."));
+        QCOMPARE(encerramentos_, 1);
+        janela_.reset();
+        QVERIFY(servico_->chamadas.empty());
+    }
+
+    // Ending in edit mode starts again the service the window stopped, once; after a save it is already
+    // running.
+    void encerrarEmEdicaoReiniciaServico_data() {
+        QTest::addColumn<int>("caso");
+        QTest::newRow("fechar a janela") << 0;
+        QTest::newRow("encerrar pela bandeja") << 1;
+        QTest::newRow("servico nao instalado") << 2;
+        QTest::newRow("depois de gravar") << 3;
+    }
+    void encerrarEmEdicaoReiniciaServico() {
+        QFETCH(int, caso);
+        AbrirCompleto();
+        if (caso == 2) servico_->instalado = false;
+        janela_->btnAlterarClick();
+        if (caso == 3) janela_->btnOkClick();
+        servico_->chamadas.clear();
+        if (caso == 1)
+            janela_->FechaAppClick();
+        else
+            janela_->close();
+        janela_.reset();
+        const std::vector<std::string> esperadas = caso == 0 || caso == 1
+                                                       ? std::vector<std::string>{"iniciar " + kServico}
+                                                       : std::vector<std::string>{};
+        QCOMPARE(servico_->chamadas, esperadas);
+    }
+
+    void sairFechaSemTocarNoServico() {
+        AbrirCompleto();
+        janela_->btnSair->click();
+        QVERIFY(!janela_->isVisible());
+        janela_.reset();
+        QVERIFY(servico_->chamadas.empty());
+    }
+};
+
+QTEST_MAIN(TesteJanela)
+#include "UPrincipal_test.moc"
