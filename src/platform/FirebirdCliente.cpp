@@ -2,6 +2,7 @@
 
 #include <ibase.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 
@@ -43,7 +44,9 @@ Cliente CarregarCliente() {
     }
     throw EDatabaseError("Biblioteca cliente do Firebird não encontrada (" + erros + ").");
 #else
-    const char* nome = "libfbclient.so.2";
+    // QUELTA_BIBLIOTECA_FIREBIRD names another client library (a particular installation, or tests).
+    const char* outro = std::getenv("QUELTA_BIBLIOTECA_FIREBIRD");
+    const char* nome = outro != nullptr && *outro != '\0' ? outro : "libfbclient.so.2";
     void* modulo = dlopen(nome, RTLD_NOW | RTLD_GLOBAL);
     if (!modulo) {
         const char* motivo = dlerror();

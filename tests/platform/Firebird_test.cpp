@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "platform/Excecoes.h"
 #include "platform/FirebirdCliente.h"
 #include "platform/FirebirdEscrita.h"
@@ -224,6 +227,26 @@ TEST(FirebirdConexao, UnreachableDatabaseRaisesTheClientMessage) {
         EXPECT_NE(erro.Message().find("/nao/existe/banco.fdb"), std::string::npos) << erro.Message();
     }
     EXPECT_FALSE(conexao.Connected());
+}
+
+// The client library is loaded at the first connection, so a machine without it gets an error naming it
+// instead of a program that cannot start. Run in a fresh process: the library loads once per process.
+TEST(FirebirdBiblioteca, MissingClientLibraryIsAConnectionError) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setenv("QUELTA_BIBLIOTECA_FIREBIRD", "libnaoexiste.so.9", 1);
+            TSQLConnection conexao;
+            conexao.Params.Definir("Database", "/tmp/qualquer.fdb");
+            try {
+                conexao.Open();
+            } catch (const EDatabaseError& erro) {
+                std::fprintf(stderr, "%s\n", erro.Message().c_str());
+                std::exit(erro.Message().find("libnaoexiste.so.9") != std::string::npos ? 3 : 4);
+            }
+            std::exit(5);
+        },
+        ::testing::ExitedWithCode(3), "Biblioteca cliente do Firebird não encontrada");
 }
 
 }  // namespace
