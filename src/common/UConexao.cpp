@@ -8,12 +8,9 @@
 
 #include "common/UCriptografiaUtil.h"
 #include "platform/Excecoes.h"
+#include "platform/PastaPrograma.h"
 #include "platform/IniFile.h"
 #include "platform/Texto.h"
-
-#ifdef _WIN32
-#include <windows.h>
-#endif
 
 namespace {
 
@@ -24,27 +21,6 @@ const std::string kAlias = "CORVANE";
 std::string Ambiente(const char* nome) {
     const char* valor = std::getenv(nome);
     return valor == nullptr ? std::string() : Trim(valor);
-}
-
-std::filesystem::path PastaDoExecutavel() {
-#ifdef _WIN32
-    std::wstring caminho(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD tamanho = GetModuleFileNameW(nullptr, caminho.data(), static_cast<DWORD>(caminho.size()));
-        if (tamanho == 0) throw EInOutError("Não foi possível obter o caminho do programa.");
-        if (tamanho < caminho.size()) {
-            caminho.resize(tamanho);
-            break;
-        }
-        caminho.resize(caminho.size() * 2);
-    }
-    return std::filesystem::path(caminho).parent_path();
-#else
-    std::error_code erro;
-    const auto executavel = std::filesystem::read_symlink("/proc/self/exe", erro);
-    if (erro) throw EInOutError("Não foi possível obter o caminho do programa: " + erro.message());
-    return executavel.parent_path();
-#endif
 }
 
 // The file `nome` in `pasta`: the exact name when it exists, else the first name (in order) equal to it

@@ -6,17 +6,20 @@
 #include "platform/Excecoes.h"
 #include "platform/Texto.h"
 
+void AcrescentarCondicao(fb::TSQLQuery& query, const std::string& condicao) {
+    if (condicao.empty()) return;
+    if (UpperCase(condicao).find("WHERE") != std::string::npos)
+        query.AddSQL(condicao);
+    else
+        query.AddSQL(" WHERE " + condicao);
+}
+
 std::unique_ptr<TListaObjetos> TGenericDAO::Listar(const std::string& condicao) {
     if (Entidade.empty()) throw Exception("Entidade não definida.");
     try {
         fb::TSQLQuery query(Conexao);
         query.SetSQL("SELECT * FROM " + Entidade);
-        if (!condicao.empty()) {
-            if (UpperCase(condicao).find("WHERE") != std::string::npos)
-                query.AddSQL(condicao);
-            else
-                query.AddSQL(" WHERE " + condicao);
-        }
+        AcrescentarCondicao(query, condicao);
         query.Open();
         if (query.IsEmpty()) return nullptr;
         auto lista = std::make_unique<TListaObjetos>();

@@ -66,6 +66,10 @@ void LerColunas(TPersistent& objeto, const fb::TSQLQuery& dados,
                 std::initializer_list<std::string_view> opcionais = {},
                 std::initializer_list<std::string_view> ignoradas = {});
 
+// Adds a caller's condition to a listing statement: nothing when empty; unchanged when it holds the word WHERE
+// in any letter case (also inside a quoted value); otherwise as " WHERE " + condition.
+void AcrescentarCondicao(fb::TSQLQuery& query, const std::string& condicao);
+
 // Closes a query that its data-access object keeps prepared for the next call, on every way out of a scope.
 class FecharAoSair {
 public:

@@ -1,7 +1,6 @@
 #include "dataaccess/UVendedorDaoImpl.h"
 
 #include "platform/Excecoes.h"
-#include "platform/Texto.h"
 
 TVendedorDaoImpl::TVendedorDaoImpl(fb::TSQLConnection& conexao) : TGenericDAO(conexao) {
     Entidade = "VENDEND";
@@ -22,12 +21,7 @@ std::unique_ptr<TColVendendSimples> TVendedorDaoImpl::ListarVendedores(const std
     try {
         fb::TSQLQuery query(Conexao);
         query.SetSQL(getSQL());
-        if (!condicao.empty()) {
-            if (UpperCase(condicao).find("WHERE") != std::string::npos)
-                query.AddSQL(condicao);
-            else
-                query.AddSQL(" WHERE " + condicao);
-        }
+        AcrescentarCondicao(query, condicao);
         query.Open();
         if (query.IsEmpty()) return nullptr;
         auto lista = std::make_unique<TColVendendSimples>();

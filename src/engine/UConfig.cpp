@@ -5,11 +5,8 @@
 #include "dataaccess/UFiliaisDao.h"
 #include "engine/UFuncoesQuelta.h"
 #include "platform/IniFile.h"
+#include "platform/PastaPrograma.h"
 #include "platform/Texto.h"
-
-#ifdef _WIN32
-#include <windows.h>
-#endif
 
 namespace {
 
@@ -18,27 +15,6 @@ const char* const kSecao = "CONFIGURACOES";
 std::string& PastaConfiguracao() {
     static std::string pasta;
     return pasta;
-}
-
-std::filesystem::path PastaDoExecutavel() {
-#ifdef _WIN32
-    std::wstring caminho(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD tamanho = GetModuleFileNameW(nullptr, caminho.data(), static_cast<DWORD>(caminho.size()));
-        if (tamanho == 0) throw EInOutError("Não foi possível obter o caminho do programa.");
-        if (tamanho < caminho.size()) {
-            caminho.resize(tamanho);
-            break;
-        }
-        caminho.resize(caminho.size() * 2);
-    }
-    return std::filesystem::path(caminho).parent_path();
-#else
-    std::error_code erro;
-    const auto executavel = std::filesystem::read_symlink("/proc/self/exe", erro);
-    if (erro) throw EInOutError("Não foi possível obter o caminho do programa: " + erro.message());
-    return executavel.parent_path();
-#endif
 }
 
 void AcrescentarClasse(Exception& erro) { erro.SetMessage(erro.Message() + "\r" + erro.ClassName()); }
