@@ -40,7 +40,8 @@ std::string TFiliaisDao::BuscarCgc(const std::string& codEmpresa) {
     query.SetSQL(
         "SELECT FILIAIS.CGC\n"
         "  FROM FILIAIS\n"
-        " WHERE FILIAIS.CODEMPRESA = :CODEMPRESA");
+        // Cast: a code longer than the column finds no branch instead of raising a truncation error.
+        " WHERE FILIAIS.CODEMPRESA = CAST(:CODEMPRESA AS VARCHAR(32765))");
     query.SetParamString("CODEMPRESA", codEmpresa);
     query.Open();
     if (query.IsEmpty()) return "";

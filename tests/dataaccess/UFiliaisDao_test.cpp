@@ -169,6 +169,7 @@ TEST(TFiliaisDao, BuscarCgc) {
     EXPECT_EQ(dao.BuscarCgc("02"), "22.222.222/0001-22");
     EXPECT_EQ(dao.BuscarCgc("09"), "");
     EXPECT_EQ(dao.BuscarCgc("03"), "");  // a branch without CNPJ
+    EXPECT_EQ(dao.BuscarCgc("010"), "");  // longer than the column: no branch, no truncation error
 }
 
 }  // namespace
