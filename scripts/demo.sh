@@ -22,7 +22,7 @@ echo
 echo "Exporting $inicio to $hoje ..."
 ./build/bin/GeradorArquivosQuelta_Cli --pasta "$demo" --inicio "$inicio" --fim "$hoje"
 echo
-echo "Files in $demo/saida:"
+echo "Files in $demo/saida (lines counted with the header and the final E):"
 for f in "$demo"/saida/QLT_*.txt; do
   [[ -e "$f" ]] || continue
   printf '  %-32s %8d lines\n' "$(basename "$f")" "$(( $(wc -l < "$f") + 1 ))"
