@@ -112,6 +112,8 @@ TLinhas TFuncoesQuelta::GerarArquivoPosicaoEstoque(const std::string& filiais,
                 movimento.SetParamString("Grade", grade);
                 if (sequencia.IsNull())
                     movimento.SetParamNull("Sequencia");  // finds nothing
+                else if (sequencia.Tipo() == fb::TipoCampo::Texto)
+                    movimento.SetParamString("Sequencia", sequencia.AsString());
                 else
                     movimento.SetParamInteger("Sequencia", sequencia.AsLargeInt());
                 movimento.Open();

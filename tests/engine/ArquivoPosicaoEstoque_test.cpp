@@ -201,4 +201,22 @@ TEST(GerarArquivoPosicaoEstoque, ListaDeFornecedoresVaziaFalhaComOTextoDoArquivo
     }
 }
 
+
+// An ERP whose sequence column is text: the highest sequence of the day is read and matched as text.
+TEST(GerarArquivoPosicaoEstoqueSequenciaTexto, SequenciaDeTextoEscolheOMovimentoPeloTexto) {
+    BancoTeste banco;
+    banco.Executar(
+        "ALTER TABLE Mvgeral ALTER COLUMN Sequencia TYPE VARCHAR(12);" + std::string(kCadastros) +
+        Compprod("01", "P1") +
+        "INSERT INTO Mvgeral (Codempresa, Codprod, Codgrade, Dt_Movimento, Sequencia, Tipomov, Estoqant,"
+        " Quantidade) VALUES ('01', 'P1', '', '2024-03-05', 'A7', '01', 10, 5);"
+        "INSERT INTO Mvgeral (Codempresa, Codprod, Codgrade, Dt_Movimento, Sequencia, Tipomov, Estoqant,"
+        " Quantidade) VALUES ('01', 'P1', '', '2024-03-05', 'A10', '51', 10, 5);");
+    TFuncoesQuelta motor = Motor(banco);
+
+    EXPECT_EQ(Juntar(motor.GerarArquivoPosicaoEstoque("'01'", "001", "", EncodeDate(2024, 3, 1), kFim)),
+              "H;11.111.111/0001-11;20240305;20240305\r\n"
+              "V;11.111.111/0001-11;44.444.444/0001-44;REF1;;;15000;H;20240305");
+}
+
 }  // namespace
