@@ -7,6 +7,8 @@
 #include "platform/Excecoes.h"
 #include "platform/Numeros.h"
 #include "support/BancoTeste.h"
+#include "engine/LinhasArquivo.h"
+#include "support/SeparadorDecimal.h"
 
 namespace {
 
@@ -44,24 +46,6 @@ std::string Cenario() {
            Nota("02", "130", "001", "1102", "2024-02-09", "1", "1", "0") +  // 30 days before
            Nota("02", "131", "001", "1102", "2024-02-08", "1", "1", "0");   // 31 days before
 }
-
-std::string Juntar(const TLinhas& linhas) {
-    if (!linhas) return "<sem dados>";
-    std::string texto;
-    for (size_t i = 0; i < linhas->size(); ++i) texto += (i > 0 ? "\r\n" : "") + (*linhas)[i];
-    return texto;
-}
-
-class SeparadorDecimal {
-  public:
-    explicit SeparadorDecimal(char separador) : anterior_(FormatoAtual().separadorDecimal) {
-        FormatoAtual().separadorDecimal = separador;
-    }
-    ~SeparadorDecimal() { FormatoAtual().separadorDecimal = anterior_; }
-
-  private:
-    char anterior_;
-};
 
 TFuncoesQuelta Motor(BancoTeste& banco, const std::string& codEmpresaCompra, bool manual) {
     TFuncoesQuelta motor;

@@ -7,6 +7,8 @@
 #include "platform/Excecoes.h"
 #include "platform/Numeros.h"
 #include "support/BancoTeste.h"
+#include "engine/LinhasArquivo.h"
+#include "support/SeparadorDecimal.h"
 
 namespace {
 
@@ -56,24 +58,6 @@ std::string Cenario() {
            Movimento("01", "P5", "2024-03-03", 8, "01", "0", "1") +
            Movimento("02", "P6", "2024-03-09", 10, "01", "0", "4");
 }
-
-std::string Juntar(const TLinhas& linhas) {
-    if (!linhas) return "<sem dados>";
-    std::string texto;
-    for (size_t i = 0; i < linhas->size(); ++i) texto += (i > 0 ? "\r\n" : "") + (*linhas)[i];
-    return texto;
-}
-
-class SeparadorDecimal {
-  public:
-    explicit SeparadorDecimal(char separador) : anterior_(FormatoAtual().separadorDecimal) {
-        FormatoAtual().separadorDecimal = separador;
-    }
-    ~SeparadorDecimal() { FormatoAtual().separadorDecimal = anterior_; }
-
-  private:
-    char anterior_;
-};
 
 TFuncoesQuelta Motor(BancoTeste& banco, const std::string& codGrupos = "") {
     TFuncoesQuelta motor;

@@ -9,6 +9,7 @@
 #include "platform/Texto.h"
 #include "support/BancoTeste.h"
 #include "support/PastaTemporaria.h"
+#include "support/SeparadorDecimal.h"
 
 namespace {
 
@@ -79,17 +80,6 @@ std::string Arquivo(const std::vector<std::string>& linhas) {
     for (const std::string& linha : linhas) conteudo += linha + "\r\n";
     return conteudo + "E";
 }
-
-class SeparadorDecimal {
-public:
-    explicit SeparadorDecimal(char separador) : anterior_(FormatoAtual().separadorDecimal) {
-        FormatoAtual().separadorDecimal = separador;
-    }
-    ~SeparadorDecimal() { FormatoAtual().separadorDecimal = anterior_; }
-
-private:
-    char anterior_;
-};
 
 TEST(ArquivoProdutos, ArquivoInteiroComTodasAsRegrasDeCampo) {
     BancoTeste banco;

@@ -8,6 +8,8 @@
 #include "platform/Excecoes.h"
 #include "platform/Numeros.h"
 #include "support/BancoTeste.h"
+#include "engine/LinhasArquivo.h"
+#include "support/SeparadorDecimal.h"
 
 namespace {
 
@@ -115,24 +117,6 @@ TConfig ConfigBase() {
     config.IdTransacao = "NOTA";
     return config;
 }
-
-std::string Juntar(const TLinhas& linhas) {
-    if (!linhas) return "<sem dados>";
-    std::string texto;
-    for (size_t i = 0; i < linhas->size(); ++i) texto += (i > 0 ? "\r\n" : "") + (*linhas)[i];
-    return texto;
-}
-
-class SeparadorDecimal {
-  public:
-    explicit SeparadorDecimal(char separador) : anterior_(FormatoAtual().separadorDecimal) {
-        FormatoAtual().separadorDecimal = separador;
-    }
-    ~SeparadorDecimal() { FormatoAtual().separadorDecimal = anterior_; }
-
-  private:
-    char anterior_;
-};
 
 // The fields that most lines share: the main branch and supplier 001 in front, customer C1 and the seller
 // behind. Every line but the last keeps the blank that ends the seller's CPF.
