@@ -1,9 +1,6 @@
 #include "platform/ArquivoAtomico.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -11,21 +8,37 @@
 
 #include "platform/Excecoes.h"
 
+#ifdef _WIN32
+#include <process.h>
+#include <windows.h>
+#define getpid _getpid
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 [[noreturn]] void Falhar(const std::string& caminho, int erro) {
     throw EInOutError("Cannot write file '" + caminho + "': " + std::generic_category().message(erro));
 }
 
+#ifndef _WIN32
 std::string Pasta(const std::string& caminho) {
     const size_t barra = caminho.find_last_of('/');
     if (barra == std::string::npos) return ".";
     return barra == 0 ? "/" : caminho.substr(0, barra);
 }
+#endif
 
 std::string NomeTemporario(const std::string& caminho, unsigned tentativa) {
     static std::atomic<unsigned> contador{0};
+#ifdef _WIN32
+    const size_t barra = caminho.find_last_of("/\\");
+#else
     const size_t barra = caminho.find_last_of('/');
+#endif
     const std::string pasta = barra == std::string::npos ? "" : caminho.substr(0, barra + 1);
     const std::string nome = barra == std::string::npos ? caminho : caminho.substr(barra + 1);
     const auto relogio =
@@ -33,6 +46,43 @@ std::string NomeTemporario(const std::string& caminho, unsigned tentativa) {
     return pasta + "." + nome + "." + std::to_string(getpid()) + "-" + std::to_string(contador++) + "-" +
            std::to_string((relogio ^ (tentativa * 2654435761ULL)) % 1000000) + ".tmp";
 }
+
+#ifdef _WIN32
+
+[[noreturn]] void FalharWindows(const std::string& caminho) {
+    throw EInOutError("Cannot write file '" + caminho + "': " +
+                      std::system_category().message(static_cast<int>(GetLastError())));
+}
+
+}  // namespace
+
+void GravarArquivoAtomico(const std::string& caminho, std::string_view conteudo) {
+    std::string nome;
+    HANDLE arquivo = INVALID_HANDLE_VALUE;
+    for (unsigned tentativa = 0; tentativa < 100 && arquivo == INVALID_HANDLE_VALUE; ++tentativa) {
+        nome = NomeTemporario(caminho, tentativa);
+        arquivo = CreateFileA(nome.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (arquivo == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) FalharWindows(caminho);
+    }
+    if (arquivo == INVALID_HANDLE_VALUE) FalharWindows(caminho);
+    bool ok = true;
+    while (ok && !conteudo.empty()) {
+        DWORD escritos = 0;
+        const DWORD parte = static_cast<DWORD>(std::min<size_t>(conteudo.size(), 1u << 30));
+        ok = WriteFile(arquivo, conteudo.data(), parte, &escritos, nullptr) != 0;
+        conteudo.remove_prefix(escritos);
+    }
+    ok = ok && FlushFileBuffers(arquivo) != 0;
+    const DWORD erro = ok ? 0 : GetLastError();
+    CloseHandle(arquivo);
+    if (ok && MoveFileExA(nome.c_str(), caminho.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return;
+    const DWORD motivo = ok ? GetLastError() : erro;
+    DeleteFileA(nome.c_str());
+    SetLastError(motivo);
+    FalharWindows(caminho);
+}
+
+#else
 
 // Owns the temporary file until it has been renamed: closes and removes it on every way out.
 class Temporario {
@@ -105,3 +155,5 @@ void GravarArquivoAtomico(const std::string& caminho, std::string_view conteudo)
         close(pasta);
     }
 }
+
+#endif

@@ -1,11 +1,17 @@
 #include "platform/IniFile.h"
 
+#include <cerrno>
+#include <system_error>
+
+#ifdef _WIN32
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#else
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <cerrno>
-#include <system_error>
+#endif
 
 #include "platform/ArquivoAtomico.h"
 #include "platform/Excecoes.h"
@@ -78,6 +84,20 @@ bool PercorrerSecao(const std::vector<std::string>& linhas, std::string_view sec
     throw EInOutError("Cannot read file '" + caminho + "': " + std::generic_category().message(erro));
 }
 
+#ifdef _WIN32
+// Reads the file's bytes into `conteudo`; false when there is no such file.
+bool LerArquivo(const std::string& caminho, std::string& conteudo) {
+    std::error_code erro;
+    const auto estado = std::filesystem::status(caminho, erro);
+    if (!std::filesystem::exists(estado)) return false;
+    if (std::filesystem::is_directory(estado)) FalharLeitura(caminho, EISDIR);
+    std::ifstream entrada(caminho, std::ios::binary);
+    if (!entrada) FalharLeitura(caminho, EACCES);
+    conteudo.assign(std::istreambuf_iterator<char>(entrada), std::istreambuf_iterator<char>());
+    if (entrada.bad()) FalharLeitura(caminho, EIO);
+    return true;
+}
+#else
 // Reads the file's bytes into `conteudo`; false when there is no such file.
 bool LerArquivo(const std::string& caminho, std::string& conteudo) {
     const int fd = open(caminho.c_str(), O_RDONLY | O_CLOEXEC);
@@ -105,6 +125,7 @@ bool LerArquivo(const std::string& caminho, std::string& conteudo) {
     close(fd);
     return true;
 }
+#endif
 
 // A value written so that reading gives it back: enclosed in double quotes when its ends are blanks or when
 // it is itself enclosed in quotes.

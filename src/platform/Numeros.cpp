@@ -1,7 +1,11 @@
 #include "platform/Numeros.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <langinfo.h>
 #include <locale.h>
+#endif
 
 #include <charconv>
 #include <cmath>
@@ -93,6 +97,14 @@ FormatoNumeros& FormatoAtual() {
     return formato;
 }
 
+#ifdef _WIN32
+void LerFormatoRegional() {
+    char separador[8] = {};
+    const int tamanho = GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separador, sizeof separador);
+    // A separator of more than one byte cannot be written into the files: keep ".".
+    FormatoAtual().separadorDecimal = tamanho == 2 ? separador[0] : '.';
+}
+#else
 void LerFormatoRegional() {
     // A locale object of its own: the C library's global locale (and with it printf and strtod) stays as it
     // is.
@@ -107,6 +119,7 @@ void LerFormatoRegional() {
         radix != nullptr && radix[0] != '\0' && radix[1] == '\0' ? radix[0] : '.';
     freelocale(local);
 }
+#endif
 
 std::string FloatToStr(double valor) { return FloatToStr(valor, FormatoAtual().separadorDecimal); }
 

@@ -11,7 +11,11 @@ public:
         const auto agora = std::chrono::system_clock::now();
         const std::time_t segundos = std::chrono::system_clock::to_time_t(agora);
         std::tm local{};
+#ifdef _WIN32
+        localtime_s(&local, &segundos);
+#else
         localtime_r(&segundos, &local);
+#endif
         const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(agora.time_since_epoch()).count() % 1000;
         return EncodeDateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
                               local.tm_sec, static_cast<int>(ms));
