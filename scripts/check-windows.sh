@@ -5,12 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+bash scripts/install-deps.sh --windows
 compilador=x86_64-w64-mingw32-g++-posix
-if ! command -v "$compilador" >/dev/null; then
-  sudo_cmd=(); [[ $(id -u) -ne 0 ]] && sudo_cmd=(sudo)
-  "${sudo_cmd[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends g++-mingw-w64-x86-64-posix
-fi
 
 # Only the Firebird headers, not the rest of /usr/include (those are Linux's).
 inc=$(mktemp -d)
