@@ -14,17 +14,22 @@ TRegistroSyslog::TRegistroSyslog() {
 
 TRegistroSyslog::~TRegistroSyslog() { closelog(); }
 
-// The messages separate their parts with CR; the journal shows an entry holding a CR as "[blob data]", so the
-// parts go out on lines of their own, the text otherwise unchanged.
-void TRegistroSyslog::Erro(const std::string& mensagem) noexcept {
+std::string TextoParaJournal(const std::string& mensagem) {
     std::string linhas;
     linhas.reserve(mensagem.size());
     for (std::size_t i = 0; i < mensagem.size(); ++i) {
-        if (mensagem[i] != '\r') {
+        if (mensagem[i] != '\r')
             linhas.push_back(mensagem[i]);
-        } else if (i + 1 >= mensagem.size() || mensagem[i + 1] != '\n') {
+        else if (i + 1 >= mensagem.size() || mensagem[i + 1] != '\n')
             linhas.push_back('\n');
-        }
     }
-    syslog(LOG_ERR, "%s", linhas.c_str());
+    return linhas;
+}
+
+void TRegistroSyslog::Erro(const std::string& mensagem) noexcept {
+    try {
+        syslog(LOG_ERR, "%s", TextoParaJournal(mensagem).c_str());
+    } catch (...) {
+        syslog(LOG_ERR, "%s", mensagem.c_str());  // out of memory: the message as it is
+    }
 }

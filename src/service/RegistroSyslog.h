@@ -3,7 +3,13 @@
 // output.
 #pragma once
 
+#include <string>
+
 #include "service/RegistroEventos.h"
+
+// The message as the journal can show it: the CR that separates its parts (alone or before a LF) becomes a
+// line feed; every other byte stays. (An entry holding a CR shows as "[blob data]" in journalctl.)
+std::string TextoParaJournal(const std::string& mensagem);
 
 class TRegistroSyslog : public IRegistroEventos {
   public:
