@@ -6,6 +6,7 @@
 #include "engine/UFuncoesQuelta.h"
 #include "support/BancoTeste.h"
 #include "support/PastaTemporaria.h"
+#include "engine/LinhasArquivo.h"
 
 namespace {
 
@@ -79,18 +80,11 @@ TConfig Configuracao(const PastaTemporaria& pasta, const std::string& fornecedor
     return config;
 }
 
-// The customer file of a manual run for 05/03/2024; "" when none was written.
+// The file of a manual run for 05/03/2024; "" when none was written.
 std::string Gerar(BancoTeste& banco, const TConfig& config) {
-    TFuncoesQuelta::GerarArquivos(config, true, TDateTime(), TDateTime(), "05/03/2024", nullptr,
-                                  &banco.Conexao(), nullptr);
-    return PastaTemporaria::Ler(std::filesystem::path(config.CaminhoArquivos) / "QLT_PDVS_20240305.txt");
+    return GerarEmRun(banco, config, "QLT_PDVS_");
 }
-
-std::string Arquivo(const std::vector<std::string>& linhas) {
-    std::string conteudo = "H;11.111.111/0001-11;20240305\r\n";
-    for (const std::string& linha : linhas) conteudo += linha + "\r\n";
-    return conteudo + "E";
-}
+std::string Arquivo(const std::vector<std::string>& linhas) { return ArquivoDe05032024(linhas); }
 
 TEST(ArquivoClientes, ArquivoInteiroComRegrasDeSelecaoEDeCampo) {
     BancoTeste banco;
