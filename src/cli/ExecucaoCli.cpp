@@ -6,6 +6,7 @@
 #include "common/UConexao.h"
 #include "common/funcoes.h"
 #include "engine/UFuncoesQuelta.h"
+#include "engine/UTiposArquivo.h"
 #include "platform/Relogio.h"
 #include "platform/Texto.h"
 
@@ -48,12 +49,9 @@ std::string DataArquivos(const TOpcoesCli& opcoes) {
 }
 
 std::string NomeDoTipo(const std::string& prefixo) {
-    if (prefixo == "QLT_CADPROD_") return "produtos";
-    if (prefixo == "QLT_CADSITE_") return "filiais";
-    if (prefixo == "QLT_POSESTQ_") return "estoque";
-    if (prefixo == "QLT_SELLOUT_") return "vendas";
-    if (prefixo == "QLT_PDVS_") return "clientes";
-    return "notas";
+    for (const TTipoArquivo& tipo : TiposArquivo())
+        if (prefixo == tipo.Prefixo) return tipo.Nome;
+    return prefixo;
 }
 
 std::string ComQuebras(const std::string& mensagem) {
@@ -63,11 +61,9 @@ std::string ComQuebras(const std::string& mensagem) {
 }  // namespace
 
 int ExecutarGeracao(const TOpcoesCli& opcoes, std::ostream& saida, std::ostream& erros,
-                    IProgresso* progresso) {
-    if (!opcoes.Pasta.empty()) {
-        TFuncoesQuelta::DefinirPastaConfiguracao(opcoes.Pasta);
-        TConexao::getInstancia().DefinirPastaPrograma(opcoes.Pasta);
-    }
+                    IProgresso* progresso, TCancelamento* parada) {
+    TConexao busca;
+    if (!opcoes.Pasta.empty()) busca.DefinirPastaPrograma(opcoes.Pasta);
 
     Periodo periodo;
     std::string dataTexto;
@@ -85,22 +81,20 @@ int ExecutarGeracao(const TOpcoesCli& opcoes, std::ostream& saida, std::ostream&
 
     try {
         TConfig config;
-        TFuncoesQuelta::LerConfiguracao(config);
+        TFuncoesQuelta::LerConfiguracao(config, opcoes.Pasta);
         if (!config.Configurado) {
             erros << "Faça a configuração dos arquivos da Quelta.\n";
             return kSaidaFalha;
         }
-        config.GerarProdutos = opcoes.Produtos;
-        config.GerarFiliais = opcoes.Filiais;
-        config.GerarPosicaoEstoque = opcoes.Estoque;
-        config.GerarVendas = opcoes.Vendas;
-        config.GerarClientes = opcoes.Clientes;
-        config.GerarNotasRecebidas = opcoes.Notas;
+        for (const TTipoArquivo& tipo : TiposArquivo()) config.*tipo.Selecionado = opcoes.Tipos.contains(tipo.Nome);
 
-        std::vector<TArquivoExportado> resumo;
-        TFuncoesQuelta::GerarArquivos(config, !opcoes.Automatico, periodo.inicio, periodo.fim, dataTexto,
-                                      progresso, nullptr, &resumo);
-        for (const TArquivoExportado& arquivo : resumo) {
+        TContextoExecucao contexto(config, busca.Fabrica());
+        contexto.PastaConfiguracao = opcoes.Pasta;
+        contexto.Progresso = progresso;
+        TCancelamento::TRegistro ligacao;
+        if (parada != nullptr) ligacao = parada->AoCancelar([&contexto] { contexto.Cancelamento.Cancelar(); });
+        TFuncoesQuelta::GerarArquivos(contexto, !opcoes.Automatico, periodo.inicio, periodo.fim, dataTexto);
+        for (const TArquivoExportado& arquivo : contexto.Arquivos) {
             if (arquivo.Gerado)
                 saida << "Gerado: " << arquivo.Arquivo << " (" << arquivo.LinhasDetalhe
                       << (arquivo.LinhasDetalhe == 1 ? " linha)\n" : " linhas)\n");
@@ -115,7 +109,7 @@ int ExecutarGeracao(const TOpcoesCli& opcoes, std::ostream& saida, std::ostream&
 }
 
 int ExecutarLinhaDeComando(const std::vector<std::string>& argumentos, std::ostream& saida,
-                           std::ostream& erros, bool terminal) {
+                           std::ostream& erros, bool terminal, TCancelamento* parada) {
     TOpcoesCli opcoes;
     try {
         opcoes = LerOpcoes(argumentos);
@@ -129,5 +123,5 @@ int ExecutarLinhaDeComando(const std::vector<std::string>& argumentos, std::ostr
     }
     std::unique_ptr<ProgressoTerminal> barra;
     if (terminal) barra = std::make_unique<ProgressoTerminal>(erros);
-    return ExecutarGeracao(opcoes, saida, erros, barra.get());
+    return ExecutarGeracao(opcoes, saida, erros, barra.get(), parada);
 }

@@ -1,34 +1,28 @@
 #include "cli/OpcoesCli.h"
 
+#include "engine/UTiposArquivo.h"
 #include "platform/Texto.h"
 
 namespace {
 
 void SelecionarArquivos(TOpcoesCli& opcoes, const std::string& lista) {
-    opcoes.Produtos = opcoes.Filiais = opcoes.Estoque = false;
-    opcoes.Vendas = opcoes.Clientes = opcoes.Notas = false;
+    opcoes.Tipos.clear();
     const std::vector<std::string> tipos = Dividir(lista, ',');
     if (tipos.empty()) throw EUsoInvalido("Informe ao menos um tipo de arquivo em --arquivos.");
     for (const std::string& item : tipos) {
-        const std::string tipo = LowerCase(Trim(item));
-        if (tipo == "produtos")
-            opcoes.Produtos = true;
-        else if (tipo == "filiais")
-            opcoes.Filiais = true;
-        else if (tipo == "estoque")
-            opcoes.Estoque = true;
-        else if (tipo == "vendas")
-            opcoes.Vendas = true;
-        else if (tipo == "clientes")
-            opcoes.Clientes = true;
-        else if (tipo == "notas")
-            opcoes.Notas = true;
-        else
-            throw EUsoInvalido("Tipo de arquivo desconhecido: '" + item + "'.");
+        const TTipoArquivo* tipo = TipoArquivoPorNome(item);
+        if (tipo == nullptr) throw EUsoInvalido("Tipo de arquivo desconhecido: '" + item + "'.");
+        opcoes.Tipos.insert(tipo->Nome);
     }
 }
 
 }  // namespace
+
+std::set<std::string> TOpcoesCli::TodosOsTipos() {
+    std::set<std::string> nomes;
+    for (const TTipoArquivo& tipo : TiposArquivo()) nomes.insert(tipo.Nome);
+    return nomes;
+}
 
 TOpcoesCli LerOpcoes(const std::vector<std::string>& argumentos) {
     TOpcoesCli opcoes;

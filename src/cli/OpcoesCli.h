@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,13 +15,10 @@ struct TOpcoesCli {
     std::optional<std::string> Fim;
     std::optional<std::string> Data;  // the day that names the files; missing = today
     bool Automatico = false;
-    // The kinds to generate (all six unless --arquivos names some).
-    bool Produtos = true;
-    bool Filiais = true;
-    bool Estoque = true;
-    bool Vendas = true;
-    bool Clientes = true;
-    bool Notas = true;
+    // The names (TTipoArquivo::Nome) of the kinds to generate: all six unless --arquivos names some.
+    std::set<std::string> Tipos = TodosOsTipos();
+
+    static std::set<std::string> TodosOsTipos();
 };
 
 // A command line the program cannot take: unknown option, missing value, unknown file kind, options that

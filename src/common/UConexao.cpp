@@ -137,6 +137,15 @@ std::filesystem::path TConexao::ArquivoAliases() const {
     return arquivoAliases_.empty() ? RegistroDeAliasesPadrao() : arquivoAliases_;
 }
 
+std::function<std::unique_ptr<fb::TSQLConnection>()> TConexao::Fabrica() const {
+    return [pasta = pastaPrograma_, aliases = arquivoAliases_] {
+        TConexao busca;
+        busca.DefinirPastaPrograma(pasta);
+        busca.DefinirArquivoAliases(aliases);
+        return busca.CriarConexao();
+    };
+}
+
 fb::TSQLConnection& TConexao::getConexao() {
     if (!conexao_) {
         conexao_ = CriarConexao();

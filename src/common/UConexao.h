@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,11 @@ class TConexao {
     // <cause>", and nothing is kept. A kept connection found closed is opened again with the same parameters;
     // that error reaches the caller as the driver raised it.
     fb::TSQLConnection& getConexao();
+
+    // Makes a new connection, opened, each time it is called: the parameters are searched as getConexao
+    // searches them, in this instance's folders as they are now, with the same errors. Nothing is kept: a run
+    // owns the connection it gets, and can call it from any thread.
+    std::function<std::unique_ptr<fb::TSQLConnection>()> Fabrica() const;
 
     // Fills Caminho, Usuario and Senha from, weakest first: the environment variables CAMINHOBANCOCORVANE,
     // USUARIOBANCOCORVANE, SENHABANCOCORVANE (all three or none); "Caminho.ini", else "Caminho.Dir", else

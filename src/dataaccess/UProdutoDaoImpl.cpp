@@ -3,7 +3,11 @@
 #include "dataaccess/UGenericDAO.h"
 #include "dataaccess/USessao.h"
 
-TProdutoDaoImpl::TProdutoDaoImpl(fb::TSQLConnection& conexao) : conexao_(conexao) {}
+TProdutoDaoImpl::TProdutoDaoImpl(fb::TSQLConnection& conexao)
+    : TProdutoDaoImpl(conexao, TSessao::getInstancia()) {}
+
+TProdutoDaoImpl::TProdutoDaoImpl(fb::TSQLConnection& conexao, TSessao& sessao)
+    : conexao_(conexao), sessao_(sessao) {}
 
 TProdutoDaoImpl::~TProdutoDaoImpl() = default;
 
@@ -72,7 +76,7 @@ void TProdutoDaoImpl::LerCompleto(TProduto& produto, const fb::TSQLQuery& query,
     }
     if (!precosespeciaisDao_) precosespeciaisDao_ = std::make_unique<TPrecosespeciaisDao>(conexao_);
     produto.Precosespeciais = precosespeciaisDao_->ListarPrecosespeciaisVigentes(
-        produto.Codprod, TSessao::getInstancia().getDataSessao());
+        produto.Codprod, sessao_.getDataSessao());
 }
 
 TTipoEstoque TProdutoDaoImpl::ObterTipoEstoque(const TProduto& produto) {

@@ -8,6 +8,7 @@
 #include "dataaccess/UPrecosespeciaisDao.h"
 #include "dataaccess/UProduto.h"
 #include "dataaccess/UProdutodetalheDao.h"
+#include "dataaccess/USessao.h"
 #include "platform/Firebird.h"
 
 // Holds the connection given to it (not owned; it must outlive the object). The per-product lookups (branch
@@ -15,7 +16,9 @@
 // so each of their statements is prepared once.
 class TProdutoDaoImpl {
   public:
+    // Special prices are those in force on the process session's date, or on `sessao`'s (a run's own).
     explicit TProdutoDaoImpl(fb::TSQLConnection& conexao);
+    TProdutoDaoImpl(fb::TSQLConnection& conexao, TSessao& sessao);
     ~TProdutoDaoImpl();
 
     std::string getSQL() const;
@@ -42,6 +45,7 @@ class TProdutoDaoImpl {
                      bool carregarDetalhes);
 
     fb::TSQLConnection& conexao_;
+    TSessao& sessao_;
     std::unique_ptr<TPrecofilialDaoImpl> precofilialDao_;
     std::unique_ptr<TProdutodetalheDao> produtodetalheDao_;
     std::unique_ptr<TPrecosespeciaisDao> precosespeciaisDao_;

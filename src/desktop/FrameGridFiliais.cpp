@@ -46,7 +46,7 @@ private:
 };
 
 std::string EntreAspasSimples(const std::string& texto) {
-    return "'" + StringReplaceAll(texto, "'", "''") + "'";
+    return TextoSql(texto);
 }
 
 }  // namespace

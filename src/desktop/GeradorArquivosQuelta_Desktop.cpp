@@ -4,13 +4,11 @@
 
 #include "common/funcoes.h"
 #include "desktop/UPrincipal.h"
-#include "engine/UdmQuelta.h"
 
 int main(int argc, char** argv) {
     InicializarFormatosProcesso();
     QApplication aplicacao(argc, argv);
     TFrmGeraArqQuelta janela;
-    DmQuelta();
     if (janela.TerminoPedido()) return 0;
     janela.show();
     return aplicacao.exec();

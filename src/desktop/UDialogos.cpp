@@ -14,6 +14,11 @@ void TDialogosQt::Mensagem(TIcone icone, const std::string& texto) {
     caixa.exec();
 }
 
+bool TDialogosQt::Perguntar(const std::string& texto) {
+    return QMessageBox::question(janela_, QApplication::applicationName(), QString::fromUtf8(texto.c_str()),
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}
+
 std::optional<std::string> TDialogosQt::EscolherArquivo() {
     const QString arquivo = QFileDialog::getOpenFileName(janela_, QString(), QString(), QString());
     if (arquivo.isEmpty()) return std::nullopt;

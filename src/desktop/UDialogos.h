@@ -15,6 +15,8 @@ public:
     // A message with a single OK button; returns when it is closed. Erro is the dialog that shows an error
     // which reached an event handler. A carriage return in `texto` breaks the line.
     virtual void Mensagem(TIcone icone, const std::string& texto) = 0;
+    // A question with Yes and No buttons (No the default); true for Yes.
+    virtual bool Perguntar(const std::string& texto) = 0;
     // The open-file dialog with no file-type filter: the chosen file's full path, or nothing when cancelled.
     virtual std::optional<std::string> EscolherArquivo() = 0;
 };
@@ -24,6 +26,7 @@ class TDialogosQt : public IDialogos {
 public:
     explicit TDialogosQt(QWidget* janela) : janela_(janela) {}
     void Mensagem(TIcone icone, const std::string& texto) override;
+    bool Perguntar(const std::string& texto) override;
     std::optional<std::string> EscolherArquivo() override;
 
 private:

@@ -27,6 +27,8 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <exception>
+#include <thread>
 
 #include "common/UConexao.h"
 #include "common/funcoes.h"
@@ -172,6 +174,17 @@ void ComClasse(F&& corpo) {
 
 }  // namespace
 
+// One run of "&Gerar": its context, its progress display and the thread it works on.
+struct TFrmGeraArqQuelta::TExecucaoJanela {
+    uint64_t numero = 0;
+    std::unique_ptr<TContextoExecucao> contexto;
+    std::unique_ptr<TProgressoJanela> progresso;
+    std::thread trabalhador;
+    // Written by the run's thread before it ends, read by the window's after the join.
+    bool gerado = false;
+    std::exception_ptr erro;
+};
+
 TFrmGeraArqQuelta::TFrmGeraArqQuelta(TDependenciasJanela dependencias, QWidget* pai)
     : QWidget(pai), dep_(std::move(dependencias)) {
     if (!dep_.dialogos) dep_.dialogos = std::make_unique<TDialogosQt>(this);
@@ -180,9 +193,9 @@ TFrmGeraArqQuelta::TFrmGeraArqQuelta(TDependenciasJanela dependencias, QWidget* 
     if (!dep_.conexao)
         dep_.conexao = []() -> fb::TSQLConnection& { return TConexao::getInstancia().getConexao(); };
     if (!dep_.gerar)
-        dep_.gerar = [](const TConfig& config, bool manual, TDateTime dataIni, TDateTime dataFim,
-                        const std::string& dataTexto, IProgresso* progresso) {
-            return TFuncoesQuelta::GerarArquivos(config, manual, dataIni, dataFim, dataTexto, progresso);
+        dep_.gerar = [](TContextoExecucao& contexto, bool manual, TDateTime dataIni, TDateTime dataFim,
+                        const std::string& dataTexto) {
+            return TFuncoesQuelta::GerarArquivos(contexto, manual, dataIni, dataFim, dataTexto);
         };
     if (dep_.pastaInstancia.isEmpty()) dep_.pastaInstancia = QDir::tempPath();
     if (dep_.pastaPrograma.isEmpty()) dep_.pastaPrograma = QCoreApplication::applicationDirPath();
@@ -197,6 +210,12 @@ TFrmGeraArqQuelta::TFrmGeraArqQuelta(TDependenciasJanela dependencias, QWidget* 
 
 TFrmGeraArqQuelta::~TFrmGeraArqQuelta() {
     qApp->removeEventFilter(this);
+    // A run still working is cancelled and waited for: it uses the window's gauge until it ends.
+    if (execucao_) {
+        execucao_->contexto->Cancelamento.Cancelar();
+        execucao_->trabalhador.join();
+        execucao_.reset();
+    }
     AoEncerrar();
 }
 
@@ -738,6 +757,7 @@ bool TFrmGeraArqQuelta::GravarParametros() {
 }
 
 void TFrmGeraArqQuelta::btnAlterarClick() {
+    if (!LiberarGeracao()) return;
     Tratar([this] {
         if (dep_.servico->ServicoInstalado("", kNomeServico)) {
             dep_.servico->PararServico("", kNomeServico);
@@ -753,6 +773,7 @@ void TFrmGeraArqQuelta::btnAlterarClick() {
 }
 
 void TFrmGeraArqQuelta::btnOkClick() {
+    if (!LiberarGeracao()) return;
     Tratar([this] {
         if (const auto recusa = VerificarOk(*this)) {
             MostrarRecusa(*recusa);
@@ -906,9 +927,8 @@ void TFrmGeraArqQuelta::CarregarGrupos() {
 // Manual generation
 
 void TFrmGeraArqQuelta::btnGerarArquivosClick() {
-    // A run processes window messages while it works: a second one inside it would share the lookup tables
-    // and the output files, so the button stays disabled until the run ends.
-    if (gerando_) return;
+    // One run at a time: the button stays disabled while one works, and a call that still arrives is refused.
+    if (Gerando()) return;
     Tratar([this] {
         CarregarParametros();
         if (!Config.Configurado) {
@@ -924,33 +944,73 @@ void TFrmGeraArqQuelta::btnGerarArquivosClick() {
             return;
         }
         CopiarArquivosSelecionados();
-        const TDateTime dataIni = StrToDate(TextoMascara(edtDataIni));
-        const TDateTime dataFim = StrToDate(TextoMascara(edtDataFim));
-
-        struct Execucao {
-            TFrmGeraArqQuelta* janela;
-            explicit Execucao(TFrmGeraArqQuelta* j) : janela(j) {
-                janela->gerando_ = true;
-                janela->btnGerarArquivos->setEnabled(false);
-            }
-            ~Execucao() {
-                janela->gerando_ = false;
-                janela->btnGerarArquivos->setEnabled(true);
-            }
-        };
-        bool gerado = false;
-        {
-            const Execucao execucao(this);
-            TProgressoJanela progresso(barra, painelStatus_);
-            gerado = dep_.gerar(Config, true, dataIni, dataFim, "", &progresso);
-        }
-        if (gerado) {
-            Informar("Arquivos gerados com sucesso.");
-            edtDataIni->clear();
-            edtDataFim->clear();
-            MarcarArquivos(true);
-        }
+        IniciarGeracao(StrToDate(TextoMascara(edtDataIni)), StrToDate(TextoMascara(edtDataFim)));
     });
+}
+
+void TFrmGeraArqQuelta::IniciarGeracao(TDateTime dataIni, TDateTime dataFim) {
+    static uint64_t contador = 0;
+    auto execucao = std::make_unique<TExecucaoJanela>();
+    execucao->numero = ++contador;
+    execucao->contexto = std::make_unique<TContextoExecucao>(Config, TFuncoesQuelta::FabricaConexaoPrograma());
+    execucao->contexto->PastaConfiguracao = TFuncoesQuelta::PastaConfiguracaoAtual();
+    execucao->progresso = std::make_unique<TProgressoJanela>(barra, painelStatus_);
+    execucao->contexto->Progresso = execucao->progresso.get();
+    barra->setRange(0, 1);
+    barra->setValue(0);
+    btnGerarArquivos->setEnabled(false);
+
+    TExecucaoJanela* e = execucao.get();
+    execucao_ = std::move(execucao);
+    e->trabalhador = std::thread([this, e, dataIni, dataFim, gerar = dep_.gerar] {
+        try {
+            e->gerado = gerar(*e->contexto, true, dataIni, dataFim, "");
+        } catch (...) {
+            e->erro = std::current_exception();
+        }
+        // Queued behind the run's last progress update; dropped if the window is gone.
+        QMetaObject::invokeMethod(
+            this, [this, numero = e->numero] {
+                if (execucao_ && execucao_->numero == numero) TerminarGeracao();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void TFrmGeraArqQuelta::TerminarGeracao() {
+    execucao_->trabalhador.join();
+    const std::unique_ptr<TExecucaoJanela> execucao = std::move(execucao_);
+    btnGerarArquivos->setEnabled(true);
+    if (execucao->erro) {
+        try {
+            std::rethrow_exception(execucao->erro);
+        } catch (const ECancelado& erro) {
+            painelStatus_->setText(QString::fromStdString(erro.Message()));
+        } catch (const Exception& erro) {
+            dep_.dialogos->Mensagem(TIcone::Erro, erro.Message());
+        } catch (const std::exception& erro) {
+            dep_.dialogos->Mensagem(TIcone::Erro, erro.what());
+        }
+        return;
+    }
+    if (execucao->gerado) {
+        Informar("Arquivos gerados com sucesso.");
+        edtDataIni->clear();
+        edtDataFim->clear();
+        MarcarArquivos(true);
+    }
+}
+
+void TFrmGeraArqQuelta::AguardarGeracao() {
+    if (execucao_) TerminarGeracao();
+}
+
+bool TFrmGeraArqQuelta::LiberarGeracao() {
+    if (!execucao_) return true;
+    if (!dep_.dialogos->Perguntar("Uma geração está em andamento. Deseja cancelá-la?")) return false;
+    execucao_->contexto->Cancelamento.Cancelar();
+    TerminarGeracao();
+    return true;
 }
 
 bool TFrmGeraArqQuelta::ValidarDataInicial() {
@@ -1030,12 +1090,17 @@ void TFrmGeraArqQuelta::ApplicationEvents1Restore() {
 }
 
 void TFrmGeraArqQuelta::FechaAppClick() {
+    if (!LiberarGeracao()) return;
     Informar("Essa opção só encerra a aplicação desktop. Não vai ser feita nenhuma alteração no serviço.");
     AoEncerrar();
     dep_.encerrarAplicacao();
 }
 
 void TFrmGeraArqQuelta::closeEvent(QCloseEvent* evento) {
+    if (!LiberarGeracao()) {
+        evento->ignore();
+        return;
+    }
     AoEncerrar();
     QWidget::closeEvent(evento);
 }

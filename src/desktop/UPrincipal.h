@@ -16,6 +16,7 @@
 #include "desktop/UVerificacaoOk.h"
 #include "engine/Progresso.h"
 #include "engine/UConfig.h"
+#include "engine/UContextoExecucao.h"
 #include "platform/DataHora.h"
 #include "platform/Firebird.h"
 
@@ -44,14 +45,14 @@ inline constexpr const char* kTituloAplicacao = "Gerador Arquivos Quelta";
 // Everything the window reaches outside itself. An empty member takes the program's real one, so the program
 // passes nothing and tests replace what they need.
 struct TDependenciasJanela {
-    using Gerador =
-        std::function<bool(const TConfig& config, bool manual, TDateTime dataIni, TDateTime dataFim,
-                           const std::string& dataTexto, IProgresso* progresso)>;
+    // One export run in the context the window made for it; called on the run's own thread.
+    using Gerador = std::function<bool(TContextoExecucao& contexto, bool manual, TDateTime dataIni,
+                                       TDateTime dataFim, const std::string& dataTexto)>;
 
-    std::unique_ptr<IDialogos> dialogos;           // message boxes and the open-file dialog
+    std::unique_ptr<IDialogos> dialogos;           // message boxes, questions and the open-file dialog
     std::unique_ptr<IControleServico> servico;     // the platform's service control
     std::unique_ptr<IExecutorArquivo> executor;    // starts the script when the service is not installed
-    std::function<fb::TSQLConnection&()> conexao;  // TConexao's open connection
+    std::function<fb::TSQLConnection&()> conexao;  // TConexao's open connection, for the lists
     Gerador gerar;                                 // TFuncoesQuelta::GerarArquivos
     QString pastaInstancia;                        // where the single-instance mark lies: the temp folder
     QString pastaPrograma;                         // the executable's folder (for the script)
@@ -72,7 +73,10 @@ public:
     // The settings as last read by CarregarParametros (with the file-kind flags of the last generation).
     const TConfig& Configuracao() const { return Config; }
     bool ModoEdicao() const { return modoEdicao_; }
-    bool Gerando() const { return gerando_; }
+    // True while a run started with "&Gerar" works on its thread.
+    bool Gerando() const { return execucao_ != nullptr; }
+    // Waits until the run in progress (if any) has ended and shows its outcome.
+    void AguardarGeracao();
     QLabel* PainelStatus() const { return painelStatus_; }  // the first panel of barraStatus
 
     // Settings editing.
@@ -199,6 +203,14 @@ private:
     void AbrirListaSeVazia(QLineEdit* campo, QComboBox* combo);
     void MostrarRecusa(const TRecusaOk& recusa);
     void AoEncerrar();
+    // A run works on its own thread with its own context (connection, lookups, cancellation): the window's
+    // lists keep their connection, and the window stays responsive. Its outcome is shown when it ends.
+    struct TExecucaoJanela;
+    void IniciarGeracao(TDateTime dataIni, TDateTime dataFim);
+    void TerminarGeracao();
+    // Before an action that must not overlap a run: true when no run works, or when the operator chose to
+    // cancel it ("Uma geração está em andamento. Deseja cancelá-la?") and it has ended.
+    bool LiberarGeracao();
     void Informar(const std::string& texto);
     void Avisar(const std::string& texto);
     static void FocarSePossivel(QWidget* controle);
@@ -209,6 +221,7 @@ private:
     std::string TextoFilial() const override;
 
     TDependenciasJanela dep_;
+    std::unique_ptr<TExecucaoJanela> execucao_;
     std::unique_ptr<TInstanciaUnica> instancia_;
     QLabel* painelStatus_ = nullptr;
 
@@ -217,7 +230,6 @@ private:
     bool terminoPedido_ = false;
     bool modoEdicao_ = false;
     bool servicoParadoPelaJanela_ = false;
-    bool gerando_ = false;
     bool encerrado_ = false;
     bool centralizada_ = false;
 };

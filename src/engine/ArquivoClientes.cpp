@@ -60,7 +60,7 @@ TLinhas TFuncoesQuelta::GerarArquivoClientes(const std::string& codFornecedor, c
         linhas->push_back(MontarCabecalho());
         ProgressoDados(clientes->Count(), "Gerando arquivo de clientes.");
         const std::string nomeFilial = BuscarNomeFilial(Config.CodEmpresa);
-        const TDmQuelta& dm = DmQuelta();
+        const TDmQuelta& dm = TabelasConsulta();
         for (const auto& cliente : *clientes) {
             linhas->push_back(LinhaCliente(*cliente, dm, nomeFilial));
             ProgressoLinha();

@@ -6,7 +6,7 @@
 namespace {
 
 // `valor` trimmed, as an SQL constant in single quotes.
-std::string Q(const std::string& valor) { return "'" + StringReplaceAll(Trim(valor), "'", "''") + "'"; }
+std::string Q(const std::string& valor) { return TextoSql(Trim(valor)); }
 
 std::string CondicaoFiliais(const TConfig& config) {
     std::string condicao;

@@ -57,13 +57,13 @@ TLinhas TFuncoesQuelta::GerarArquivoProdutos() {
     return ComContexto("Houve um problema ao gerar o arquivo de produtos.\r", [&]() -> TLinhas {
         auto linhas = std::make_unique<std::vector<std::string>>();
         ProgressoInicio("Criando lista de produtos. Aguarde...");
-        TProdutoDaoImpl dao(Banco());
+        TProdutoDaoImpl dao(Banco(), *Sessao);
         const auto produtos = dao.ListarProdutos(FiltroProdutos(Config), "", false, false);
         if (!produtos) return nullptr;
 
         linhas->push_back(MontarCabecalho());
         ProgressoDados(produtos->Count(), "Gerando arquivo de produtos.");
-        const TDmQuelta& dm = DmQuelta();
+        const TDmQuelta& dm = TabelasConsulta();
         for (const auto& produto : *produtos) {
             linhas->push_back(LinhaProduto(*produto, dm));
             ProgressoLinha();

@@ -8,7 +8,6 @@ std::string DataCampo(const fb::TField& campo) {
     return TFuncoesQuelta::FormatarData(DateToStr(campo.AsDateTime()));
 }
 
-std::string TextoSql(std::string_view valor) { return "'" + StringReplaceAll(valor, "'", "''") + "'"; }
 
 std::string MontarLinha(std::initializer_list<std::string_view> campos) {
     std::string linha;

@@ -10,15 +10,13 @@
 #include "engine/UFuncoesQuelta.h"
 #include "platform/DataHora.h"
 #include "platform/Firebird.h"
+#include "platform/Texto.h"
 
 // Start of the sales and invoice period: `dataIni` for a manual run, 30 days before it for an automatic one.
 TDateTime InicioPeriodo(bool manual, TDateTime dataIni);
 
 // The date column as yyyymmdd, without its time of day; a Null date is the zero date, 18991230.
 std::string DataCampo(const fb::TField& campo);
-
-// A single value as an SQL text constant: in single quotes, an embedded single quote doubled.
-std::string TextoSql(std::string_view valor);
 
 // The fields joined by ";", nothing quoted or escaped.
 std::string MontarLinha(std::initializer_list<std::string_view> campos);

@@ -4,6 +4,7 @@
 #include "common/UConexao.h"
 #include "dataaccess/UFiliaisDao.h"
 #include "engine/UFuncoesQuelta.h"
+#include "engine/UTiposArquivo.h"
 #include "platform/IniFile.h"
 #include "platform/PastaPrograma.h"
 #include "platform/Texto.h"
@@ -23,15 +24,22 @@ void AcrescentarClasse(Exception& erro) { erro.SetMessage(erro.Message() + "\r" 
 
 void TFuncoesQuelta::DefinirPastaConfiguracao(std::string pasta) { PastaConfiguracao() = std::move(pasta); }
 
-std::string TFuncoesQuelta::ArquivoConfiguracao() {
-    const std::filesystem::path pasta =
-        PastaConfiguracao().empty() ? PastaDoExecutavel() : std::filesystem::path(PastaConfiguracao());
-    return (pasta / "ConfigQuelta.ini").string();
+std::string TFuncoesQuelta::PastaConfiguracaoAtual() { return PastaConfiguracao(); }
+
+std::string TFuncoesQuelta::ArquivoConfiguracao() { return ArquivoConfiguracao(""); }
+
+std::string TFuncoesQuelta::ArquivoConfiguracao(const std::string& pasta) {
+    const std::string& escolhida = pasta.empty() ? PastaConfiguracao() : pasta;
+    const std::filesystem::path caminho =
+        escolhida.empty() ? PastaDoExecutavel() : std::filesystem::path(escolhida);
+    return (caminho / "ConfigQuelta.ini").string();
 }
 
-void TFuncoesQuelta::LerConfiguracao(TConfig& config) {
+void TFuncoesQuelta::LerConfiguracao(TConfig& config) { LerConfiguracao(config, ""); }
+
+void TFuncoesQuelta::LerConfiguracao(TConfig& config, const std::string& pasta) {
     try {
-        const std::string arquivo = ArquivoConfiguracao();
+        const std::string arquivo = ArquivoConfiguracao(pasta);
         std::error_code erro;
         if (!std::filesystem::exists(arquivo, erro)) {
             config.Configurado = false;
@@ -57,12 +65,7 @@ void TFuncoesQuelta::LerConfiguracao(TConfig& config) {
         config.Configurado = !config.HoraGeracao.empty() && !config.CodEmpresa.empty() &&
                              !config.CnpjFilial.empty() && !config.CaminhoArquivos.empty();
 
-        config.GerarProdutos = true;
-        config.GerarFiliais = true;
-        config.GerarPosicaoEstoque = true;
-        config.GerarVendas = true;
-        config.GerarClientes = true;
-        config.GerarNotasRecebidas = true;
+        for (const TTipoArquivo& tipo : TiposArquivo()) config.*tipo.Selecionado = true;
     } catch (Exception& erro) {
         AcrescentarClasse(erro);
         throw;
@@ -93,7 +96,8 @@ bool TFuncoesQuelta::GravarConfiguracao(fb::TSQLConnection& conexao, const std::
                                         const std::string& codEmpresaCompra,
                                         const std::string& dataUltimaGeracao,
                                         const std::string& filiaisDeVenda, const std::string& tiposDePedido,
-                                        const std::string& codGrupos, const std::string& idTransacao) {
+                                        const std::string& codGrupos, const std::string& idTransacao,
+                                        const std::string& pasta) {
     try {
         // Both lookups first: nothing is written when one fails.
         TFiliaisDao filiais(conexao);
@@ -101,7 +105,7 @@ bool TFuncoesQuelta::GravarConfiguracao(fb::TSQLConnection& conexao, const std::
         const bool temCompra = !Trim(codEmpresaCompra).empty();
         const std::string cnpjFilialCompra = temCompra ? filiais.BuscarCgc(codEmpresaCompra) : cnpjFilial;
 
-        TIniFile ini(ArquivoConfiguracao());
+        TIniFile ini(ArquivoConfiguracao(pasta));
         ini.WriteString(kSecao, "HORAGERACAO", horaGeracao);
         ini.WriteString(kSecao, "CODEMPRESA", codEmpresa);
         ini.WriteString(kSecao, "CODFORNECEDOR", codFornecedor);

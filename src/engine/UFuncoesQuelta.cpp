@@ -1,6 +1,7 @@
 #include "engine/UFuncoesQuelta.h"
 
 #include "common/UConexao.h"
+#include "engine/UTiposArquivo.h"
 #include "engine/UdmQuelta.h"
 #include "platform/ArquivoAtomico.h"
 #include "platform/Relogio.h"
@@ -38,9 +39,9 @@ int ContarLinhasDetalhe(const std::vector<std::string>& linhas) {
 
 // The date to record as the last automatic generation: the run's day, or "" (keep the stored one) when the
 // stored day is later.
-std::string DataParaGravar(const std::string& dataRun) {
+std::string DataParaGravar(const std::string& dataRun, const std::string& pasta) {
     TConfig gravada;
-    TFuncoesQuelta::LerConfiguracao(gravada);
+    TFuncoesQuelta::LerConfiguracao(gravada, pasta);
     TDateTime guardada, dia;
     if (TryStrToDate(gravada.DataUltimaGeracaoAutomatica, guardada) && TryStrToDate(dataRun, dia) &&
         DateOf(guardada) > DateOf(dia))
@@ -53,62 +54,55 @@ struct EncerrarSnapshot {
     ~EncerrarSnapshot() { conexao.EncerrarSnapshot(); }
 };
 
+// Closes the context's own connection on every way out of the run.
+struct FecharConexao {
+    TContextoExecucao& contexto;
+    ~FecharConexao() { contexto.FecharConexao(); }
+};
+
 struct ResultadoTipo {
-    const char* prefixo;
+    const TTipoArquivo* tipo;
     TLinhas linhas;
 };
 
 }  // namespace
 
-bool TFuncoesQuelta::GerarArquivos(const TConfig& config, bool manual, TDateTime dataIni, TDateTime dataFim,
-                                   const std::string& dataTexto, IProgresso* progresso) {
-    return GerarArquivos(config, manual, dataIni, dataFim, dataTexto, progresso, nullptr, nullptr);
-}
-
-bool TFuncoesQuelta::GerarArquivos(const TConfig& config, bool manual, TDateTime dataIni, TDateTime dataFim,
-                                   const std::string& dataTexto, IProgresso* progresso,
-                                   fb::TSQLConnection* conexao, std::vector<TArquivoExportado>* resumo) {
-    const TConfig copia = config;
+bool TFuncoesQuelta::GerarArquivos(TContextoExecucao& contexto, bool manual, TDateTime dataIni,
+                                   TDateTime dataFim, const std::string& dataTexto) {
+    const TConfig copia = contexto.Config;
     bool sucesso = false;
     try {
+        const FecharConexao fechar{contexto};
         TFuncoesQuelta motor;
-        fb::TSQLConnection& banco = conexao != nullptr ? *conexao : TConexao::getInstancia().getConexao();
+        fb::TSQLConnection& banco = contexto.Conexao();
         banco.IniciarSnapshot();
         const EncerrarSnapshot encerrar{banco};
 
-        DmQuelta().CarregarDados(banco);
+        contexto.Consultas.CarregarDados(banco);
 
-        const std::string dataRun = dataTexto.empty() ? DateToStr(Date()) : dataTexto;
+        const TDateTime hoje = DateOf(contexto.Relogio->Agora());
+        contexto.Sessao.DataSessao = hoje;
+        const std::string dataRun = dataTexto.empty() ? DateToStr(hoje) : dataTexto;
         motor.DataArquivo = FormatarData(dataRun);
         motor.Conexao = &banco;
         motor.Manual = manual;
         motor.Config = copia;
-        motor.Progresso = progresso;
+        motor.Progresso = contexto.Progresso;
+        motor.Consultas = &contexto.Consultas;
+        motor.Sessao = &contexto.Sessao;
+        motor.Cancelamento = &contexto.Cancelamento;
 
         std::vector<ResultadoTipo> resultados;
-        if (copia.GerarProdutos) resultados.push_back({"QLT_CADPROD_", motor.GerarArquivoProdutos()});
-        if (copia.GerarFiliais) resultados.push_back({"QLT_CADSITE_", motor.GerarArquivoFiliais()});
-        if (copia.GerarPosicaoEstoque) {
-            const std::string filiais = Trim(copia.FiliaisDeVenda).empty()
-                                            ? "'" + StringReplaceAll(copia.CodEmpresa, "'", "''") + "'"
-                                            : MontarListaSql(copia.FiliaisDeVenda);
-            resultados.push_back(
-                {"QLT_POSESTQ_", motor.GerarArquivoPosicaoEstoque(filiais, copia.CodFornecedor,
-                                                                  copia.CodGrupos, dataIni, dataFim)});
-        }
-        if (copia.GerarVendas)
-            resultados.push_back({"QLT_SELLOUT_", motor.GerarArquivoVendas(dataIni, dataFim)});
-        if (copia.GerarClientes)
-            resultados.push_back(
-                {"QLT_PDVS_", motor.GerarArquivoClientes(copia.CodFornecedor, copia.CodGrupos)});
-        if (copia.GerarNotasRecebidas)
-            resultados.push_back({"QLT_NFS_", motor.GerarArquivoNotasRecebidas(dataIni, dataFim)});
+        for (const TTipoArquivo& tipo : TiposArquivo())
+            if (copia.*tipo.Selecionado) resultados.push_back({&tipo, tipo.Gerar(motor, dataIni, dataFim)});
 
+        // A cancel that came after the last statement still leaves everything as it was.
+        contexto.Cancelamento.Verificar();
         std::vector<TArquivoExportado> feitos;
         for (const ResultadoTipo& resultado : resultados) {
             TArquivoExportado feito;
-            feito.Prefixo = resultado.prefixo;
-            feito.Arquivo = copia.CaminhoArquivos + resultado.prefixo + motor.DataArquivo + ".txt";
+            feito.Prefixo = resultado.tipo->Prefixo;
+            feito.Arquivo = copia.CaminhoArquivos + resultado.tipo->Prefixo + motor.DataArquivo + ".txt";
             if (resultado.linhas) {
                 GravarArquivoAtomico(feito.Arquivo, ConteudoArquivo(*resultado.linhas));
                 feito.Gerado = true;
@@ -121,15 +115,40 @@ bool TFuncoesQuelta::GerarArquivos(const TConfig& config, bool manual, TDateTime
         if (sucesso && !manual)
             GravarConfiguracao(banco, copia.CaminhoArquivos, copia.CodFornecedor, copia.CnpjFornecedor,
                                copia.HoraGeracao, copia.CodEmpresa, copia.CodEmpresaCompra,
-                               DataParaGravar(dataRun), copia.FiliaisDeVenda, copia.TiposDePedido,
-                               copia.CodGrupos, copia.IdTransacao);
-        if (resumo != nullptr) *resumo = std::move(feitos);
+                               DataParaGravar(dataRun, contexto.PastaConfiguracao), copia.FiliaisDeVenda,
+                               copia.TiposDePedido, copia.CodGrupos, copia.IdTransacao,
+                               contexto.PastaConfiguracao);
+        contexto.Arquivos = std::move(feitos);
+    } catch (const ECancelado&) {
+        throw;
     } catch (Exception& erro) {
         erro.SetMessage(kTextoErroRun + erro.Message() + "\r" + erro.ClassName());
         throw;
     } catch (const std::exception& erro) {
         throw Exception(kTextoErroRun + std::string(erro.what()) + "\rException");
     }
+    return sucesso;
+}
+
+TContextoExecucao::FabricaConexao TFuncoesQuelta::FabricaConexaoPrograma() {
+    return TConexao::getInstancia().Fabrica();
+}
+
+bool TFuncoesQuelta::GerarArquivos(const TConfig& config, bool manual, TDateTime dataIni, TDateTime dataFim,
+                                   const std::string& dataTexto, IProgresso* progresso) {
+    return GerarArquivos(config, manual, dataIni, dataFim, dataTexto, progresso, nullptr, nullptr);
+}
+
+bool TFuncoesQuelta::GerarArquivos(const TConfig& config, bool manual, TDateTime dataIni, TDateTime dataFim,
+                                   const std::string& dataTexto, IProgresso* progresso,
+                                   fb::TSQLConnection* conexao, std::vector<TArquivoExportado>* resumo) {
+    std::unique_ptr<TContextoExecucao> contexto =
+        conexao != nullptr ? std::make_unique<TContextoExecucao>(config, *conexao)
+                           : std::make_unique<TContextoExecucao>(config, FabricaConexaoPrograma());
+    contexto->PastaConfiguracao = PastaConfiguracaoAtual();
+    contexto->Progresso = progresso;
+    const bool sucesso = GerarArquivos(*contexto, manual, dataIni, dataFim, dataTexto);
+    if (resumo != nullptr) *resumo = std::move(contexto->Arquivos);
     return sucesso;
 }
 
@@ -152,7 +171,13 @@ int TFuncoesQuelta::ContarRegistros(fb::TSQLQuery* query) {
 }
 
 fb::TSQLConnection& TFuncoesQuelta::Banco() {
-    return Conexao != nullptr ? *Conexao : TConexao::getInstancia().getConexao();
+    if (Conexao == nullptr) throw EDatabaseError("O motor de exportação não recebeu uma conexão.");
+    return *Conexao;
+}
+
+const TDmQuelta& TFuncoesQuelta::TabelasConsulta() const {
+    if (Consultas == nullptr) throw EDatabaseError("O motor de exportação não recebeu as tabelas de consulta.");
+    return *Consultas;
 }
 
 std::string TFuncoesQuelta::MontarCabecalho() const { return "H;" + Config.CnpjFilial + ";" + DataArquivo; }
@@ -174,6 +199,7 @@ std::string TFuncoesQuelta::BuscarNomeFilial(const std::string& codEmpresa) {
 }
 
 void TFuncoesQuelta::ProgressoInicio(const std::string& texto) {
+    if (Cancelamento != nullptr) Cancelamento->Verificar();
     if (Progresso == nullptr) return;
     Progresso->MostrarTexto(texto);
     Progresso->Processar();
@@ -187,6 +213,7 @@ void TFuncoesQuelta::ProgressoDados(int total, const std::string& texto) {
 }
 
 void TFuncoesQuelta::ProgressoLinha() {
+    if (Cancelamento != nullptr) Cancelamento->Verificar();
     if (Progresso == nullptr) return;
     Progresso->Avancar();
     Progresso->Processar();

@@ -1,6 +1,6 @@
-// TFuncoesQuelta: the export engine. GerarArquivos performs one export run: for each file kind the settings
-// select it builds the file's lines from the ERP database, then writes each non-empty result as
-// CaminhoArquivos + prefix + yyyymmdd + ".txt". LerConfiguracao / GravarConfiguracao read and write the
+// TFuncoesQuelta: the export engine. GerarArquivos performs one export run in its own context: for each file
+// kind the settings select it builds the file's lines from the ERP database, then writes each non-empty result
+// as CaminhoArquivos + prefix + yyyymmdd + ".txt". LerConfiguracao / GravarConfiguracao read and write the
 // settings file ConfigQuelta.ini.
 #pragma once
 
@@ -11,6 +11,7 @@
 
 #include "engine/Progresso.h"
 #include "engine/UConfig.h"
+#include "engine/UContextoExecucao.h"
 #include "platform/DataHora.h"
 #include "platform/Excecoes.h"
 #include "platform/Firebird.h"
@@ -19,31 +20,31 @@
 // An item may hold several lines joined by CR LF (the detail block of the dated files).
 using TLinhas = std::unique_ptr<std::vector<std::string>>;
 
-// What a run did with one selected kind: the file it wrote with its number of detail ("V;") lines, or that
-// the kind had no data (no file written or touched).
-struct TArquivoExportado {
-    std::string Prefixo;  // "QLT_CADPROD_" ...
-    std::string Arquivo;  // the full file name, also for a kind without data
-    bool Gerado = false;
-    int LinhasDetalhe = 0;
-};
-
 class TFuncoesQuelta {
 public:
-    // One export run. `dataTexto` (dd/mm/yyyy) names the files; empty means today. `progresso` may be null.
-    // Returns true when every selected kind was handled; every failure is raised with
-    // "Houve um problema ao gerar os arquivos QUELTA.\r" in front. A successful automatic run (not `manual`)
-    // records its own generation day as the last automatic generation, unless the stored day is later.
-    // Everything is read inside one read-only snapshot of the connection, ended on every way out. All lists
-    // are built before the first file is written; each file replaces its old one atomically, so a failure
-    // while writing file k leaves the files before k and none after.
+    // One export run with what `contexto` holds: its settings, connection, lookup tables, clock, progress
+    // display and cancellation token. `dataTexto` (dd/mm/yyyy) names the files; empty means the context
+    // clock's today. Returns true when every selected kind was handled, and fills contexto.Arquivos. Every
+    // failure is raised with "Houve um problema ao gerar os arquivos QUELTA.\r" in front, except a cancel,
+    // which raises ECancelado as it is; neither writes a file nor records a date. A successful automatic run
+    // (not `manual`) records its own generation day as the last automatic generation, unless the stored day
+    // is later. Everything is read inside one read-only snapshot of the context's connection, which an own
+    // connection does not outlive. All lists are built before the first file is written; each file replaces
+    // its old one atomically, so a failure while writing file k leaves the files before k and none after.
+    static bool GerarArquivos(TContextoExecucao& contexto, bool manual, TDateTime dataIni, TDateTime dataFim,
+                              const std::string& dataTexto);
+    // The same run in a context of its own, with a new connection found as TConexao finds it, and the
+    // settings folder of DefinirPastaConfiguracao. `progresso` may be null.
     static bool GerarArquivos(const TConfig& config, bool manual, TDateTime dataIni, TDateTime dataFim,
                               const std::string& dataTexto, IProgresso* progresso);
-    // The same run on `conexao` (nullptr: the shared connection of TConexao, opened inside the run). When
-    // `resumo` is given it receives one entry per selected kind, in the run's order, after a successful run.
+    // The same on `conexao` when given (it stays open), else on a new connection. When `resumo` is given it
+    // receives the context's Arquivos after a successful run.
     static bool GerarArquivos(const TConfig& config, bool manual, TDateTime dataIni, TDateTime dataFim,
                               const std::string& dataTexto, IProgresso* progresso,
                               fb::TSQLConnection* conexao, std::vector<TArquivoExportado>* resumo);
+    // A new connection to the ERP database, searched as TConexao's shared one is (its folders), for a run's
+    // own context.
+    static TContextoExecucao::FabricaConexao FabricaConexaoPrograma();
 
     // The settings file: ConfigQuelta.ini in the settings folder (the executable's folder unless set).
     // LerConfiguracao: without the file only Configurado becomes false (the other fields keep their values).
@@ -68,18 +69,28 @@ public:
                                    const std::string& horaGeracao, const std::string& codEmpresa,
                                    const std::string& codEmpresaCompra, const std::string& dataUltimaGeracao,
                                    const std::string& filiaisDeVenda, const std::string& tiposDePedido,
-                                   const std::string& codGrupos, const std::string& idTransacao);
+                                   const std::string& codGrupos, const std::string& idTransacao,
+                                   const std::string& pasta = "");
     static void DefinirPastaConfiguracao(std::string pasta);  // "" = the executable's folder
+    static std::string PastaConfiguracaoAtual();              // as set ("" = the executable's folder)
     static std::string ArquivoConfiguracao();                 // full path of ConfigQuelta.ini
+    // ConfigQuelta.ini in `pasta` ("" = the folder set above).
+    static std::string ArquivoConfiguracao(const std::string& pasta);
+    static void LerConfiguracao(TConfig& config, const std::string& pasta);
 
-    // The engine object of one run.
+    // The engine object of one run: what its file operations read, set by the run from its context.
     std::string DataArquivo;  // yyyymmdd of the run
     TConfig Config;
     IProgresso* Progresso = nullptr;  // the caller's display, or none
     bool Manual = false;
     fb::TSQLConnection* Conexao = nullptr;
-    // The connection the file operations read: Conexao, or the shared one of TConexao when none was set.
+    TDmQuelta* Consultas = nullptr;                  // the run's lookup tables
+    TSessao* Sessao = nullptr;                       // the run's reference date
+    const TCancelamento* Cancelamento = nullptr;     // checked at every progress step
+    // The connection the file operations read; EDatabaseError when none was set.
     fb::TSQLConnection& Banco();
+    // The lookup tables; EDatabaseError when none were set.
+    const TDmQuelta& TabelasConsulta() const;
 
     // The six file operations, in the order a run builds them.
     TLinhas GerarArquivoProdutos();
@@ -122,6 +133,8 @@ auto TFuncoesQuelta::ComContexto(std::string_view texto, F&& corpo) -> decltype(
     } fim{this};
     try {
         return corpo();
+    } catch (const ECancelado&) {
+        throw;
     } catch (Exception& erro) {
         erro.SetMessage(std::string(texto) + erro.Message() + "\r" + erro.ClassName());
         throw;

@@ -1,6 +1,5 @@
 #include "engine/UdmQuelta.h"
 
-#include "common/UConexao.h"
 #include "dataaccess/UFamiliaDao.h"
 #include "dataaccess/UFornecedorDaoImpl.h"
 #include "dataaccess/UGruprodDao.h"
@@ -12,17 +11,6 @@ namespace {
 std::string Cortar(const std::string& valor, std::size_t tamanho) { return valor.substr(0, tamanho); }
 
 }  // namespace
-
-void TDmQuelta::CarregarDados() {
-    fb::TSQLConnection* conexao = nullptr;
-    try {
-        conexao = &TConexao::getInstancia().getConexao();
-    } catch (Exception& erro) {
-        erro.SetMessage(erro.Message() + "\r" + erro.ClassName());
-        throw;
-    }
-    CarregarDados(*conexao);
-}
 
 void TDmQuelta::CarregarDados(fb::TSQLConnection& conexao) {
     try {
@@ -59,9 +47,4 @@ void TDmQuelta::CarregarDados(fb::TSQLConnection& conexao) {
         erro.SetMessage(erro.Message() + "\r" + erro.ClassName());
         throw;
     }
-}
-
-TDmQuelta& DmQuelta() {
-    static TDmQuelta modulo;
-    return modulo;
 }

@@ -65,11 +65,5 @@ public:
     // suppliers and sellers (in the database's order); a table whose source has no row ends up empty.
     // All four lists are read before any table changes, so an error leaves the tables as they were; it is
     // raised again (same kind) with CR + its class name after its message.
-    // Without an argument it reads through the shared connection of TConexao.
-    void CarregarDados();
     void CarregarDados(fb::TSQLConnection& conexao);
 };
-
-// The program-wide data module: created on the first call and kept until the process ends. The programs call
-// it at start; the export run fills it.
-TDmQuelta& DmQuelta();

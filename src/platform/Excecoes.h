@@ -39,3 +39,12 @@ public:
     using Exception::Exception;
     const char* ClassName() const noexcept override { return "EInOutError"; }
 };
+
+// A run stopped on request (a service stop, Ctrl-C, the operator, a watchdog) before it wrote anything. Passed on
+// unchanged by every layer: it is not a fault of what was being done.
+class ECancelado : public Exception {
+public:
+    ECancelado() : Exception("A geração foi cancelada.") {}
+    using Exception::Exception;
+    const char* ClassName() const noexcept override { return "ECancelado"; }
+};

@@ -4,9 +4,10 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <cmath>
 #include <cstring>
+#include <mutex>
+#include <ostream>
 #include <set>
 
 #include "platform/Excecoes.h"
@@ -28,36 +29,89 @@ std::string ParametrosConexao::Valor(std::string_view nome) const {
 
 struct EstadoQuery;
 
+// What a connection and its queries share. Queries hold it too, so a query that outlives its connection finds
+// it closed (and says so) instead of touching freed memory.
 struct EstadoConexao {
-    Firebird::IAttachment* anexo = nullptr;
-    Firebird::ITransaction* snapshot = nullptr;
+    // Guards the attachment and `emChamada` against a cancel from another thread.
+    std::mutex trava;
+    Ref<Firebird::IAttachment> anexo;
+    Ref<Firebird::ITransaction> snapshot;
     bool esperarBloqueios = true;
     uint64_t geracao = 0;  // changes at every attach, so queries know their statements are gone
     uint64_t preparados = 0;
     uint64_t executados = 0;
     std::set<EstadoQuery*> queries;  // open queries, closed before a detach
+    TCancelamento* cancelamento = nullptr;
+    TCancelamento::TRegistro registroCancelamento;
+    bool emChamada = false;  // a statement call is in progress (under trava)
+    std::ostream* registroSql = nullptr;
+
+    // Cancels the call in progress, if any, through the client (from any thread).
+    void CancelarChamada() noexcept {
+        const std::lock_guard<std::mutex> guarda(trava);
+        if (!emChamada || !anexo) return;
+        try {
+            Chamar([&](Firebird::ThrowStatusWrapper& status) { anexo->cancelOperation(&status, fb_cancel_raise); });
+        } catch (...) {
+            // Nothing running any more: the token is checked before the next call.
+        }
+    }
 };
 
 namespace {
+
 void FecharQuery(EstadoQuery& q) noexcept;
+
+// Runs a client call that a cancel may interrupt. Raises ECancelado when the token is already cancelled, or
+// when the call failed because it was.
+template <class F>
+void ChamarCancelavel(EstadoConexao& conexao, F&& acao) {
+    {
+        const std::lock_guard<std::mutex> guarda(conexao.trava);
+        if (conexao.cancelamento && conexao.cancelamento->Cancelado()) throw ECancelado();
+        conexao.emChamada = true;
+    }
+    const auto fim = [&] {
+        const std::lock_guard<std::mutex> guarda(conexao.trava);
+        conexao.emChamada = false;
+    };
+    try {
+        Chamar(acao);
+    } catch (const EDatabaseError&) {
+        fim();
+        if (conexao.cancelamento && conexao.cancelamento->Cancelado()) throw ECancelado();
+        throw;
+    }
+    fim();
 }
 
-TSQLConnection::TSQLConnection() : estado_(std::make_unique<EstadoConexao>()) {}
+}  // namespace
 
-TSQLConnection::~TSQLConnection() { Close(); }
+TSQLConnection::TSQLConnection() : estado_(std::make_shared<EstadoConexao>()) {}
+
+TSQLConnection::~TSQLConnection() {
+    DefinirCancelamento(nullptr);
+    Close();
+}
 
 EstadoConexao& TSQLConnection::Estado() { return *estado_; }
+const std::shared_ptr<EstadoConexao>& TSQLConnection::EstadoCompartilhado() { return estado_; }
 
 void TSQLConnection::Open() {
     if (estado_->anexo) return;
+    if (estado_->cancelamento) estado_->cancelamento->Verificar();
     const std::string banco = Params.Valor("Database");
     const auto dpb = MontarDpb(Params.Valor("User_Name"), Params.Valor("Password"),
                                Params.Valor("ServerCharSet").empty() ? "WIN1252" : Params.Valor("ServerCharSet"));
-    Firebird::IAttachment* anexo = nullptr;
+    Ref<Firebird::IAttachment> anexo;
     Chamar([&](Firebird::ThrowStatusWrapper& status) {
-        anexo = Provedor()->attachDatabase(&status, banco.c_str(), static_cast<unsigned>(dpb.size()), dpb.data());
+        anexo.Redefinir(
+            Provedor()->attachDatabase(&status, banco.c_str(), static_cast<unsigned>(dpb.size()), dpb.data()));
     });
-    estado_->anexo = anexo;
+    {
+        const std::lock_guard<std::mutex> guarda(estado_->trava);
+        estado_->anexo = std::move(anexo);
+    }
     estado_->esperarBloqueios = !SameText(Trim(Params.Valor("WaitOnLocks")), "False");
     estado_->geracao++;
     estado_->preparados = estado_->executados = 0;
@@ -67,23 +121,35 @@ void TSQLConnection::Close() {
     if (!estado_->anexo) return;
     for (EstadoQuery* q : std::set<EstadoQuery*>(estado_->queries)) FecharQuery(*q);
     EncerrarSnapshot();
+    const std::lock_guard<std::mutex> guarda(estado_->trava);
     try {
         Chamar([&](Firebird::ThrowStatusWrapper& status) { estado_->anexo->detach(&status); });
-        estado_->anexo = nullptr;
+        estado_->anexo.Esquecer();
     } catch (const EDatabaseError&) {
-        Liberar(estado_->anexo);  // a broken link: drop it all the same
+        estado_->anexo.Redefinir();  // a broken link: drop it all the same
     }
 }
 
-bool TSQLConnection::Connected() const { return estado_->anexo != nullptr; }
+bool TSQLConnection::Connected() const { return static_cast<bool>(estado_->anexo); }
+
+void TSQLConnection::DefinirCancelamento(TCancelamento* cancelamento) {
+    estado_->registroCancelamento.Remover();
+    estado_->cancelamento = cancelamento;
+    if (cancelamento != nullptr) {
+        EstadoConexao* estado = estado_.get();
+        estado_->registroCancelamento = cancelamento->AoCancelar([estado] { estado->CancelarChamada(); });
+    }
+}
+
+void TSQLConnection::DefinirRegistroSql(std::ostream* registro) { estado_->registroSql = registro; }
 
 void TSQLConnection::IniciarSnapshot() {
     if (!estado_->anexo) throw EDatabaseError("Conexão fechada: não é possível iniciar a transação.");
     if (estado_->snapshot) throw EDatabaseError("Já existe uma transação de leitura aberta nesta conexão.");
     const auto tpb = MontarTpb(TipoTransacao::LeituraSnapshot, estado_->esperarBloqueios);
-    Chamar([&](Firebird::ThrowStatusWrapper& status) {
-        estado_->snapshot =
-            estado_->anexo->startTransaction(&status, static_cast<unsigned>(tpb.size()), tpb.data());
+    ChamarCancelavel(*estado_, [&](Firebird::ThrowStatusWrapper& status) {
+        estado_->snapshot.Redefinir(
+            estado_->anexo->startTransaction(&status, static_cast<unsigned>(tpb.size()), tpb.data()));
     });
 }
 
@@ -92,13 +158,13 @@ void TSQLConnection::EncerrarSnapshot() noexcept {
     for (EstadoQuery* q : std::set<EstadoQuery*>(estado_->queries)) FecharQuery(*q);
     try {
         Chamar([&](Firebird::ThrowStatusWrapper& status) { estado_->snapshot->commit(&status); });
-        estado_->snapshot = nullptr;
+        estado_->snapshot.Esquecer();
     } catch (...) {
-        Liberar(estado_->snapshot);
+        estado_->snapshot.Redefinir();
     }
 }
 
-bool TSQLConnection::EmSnapshot() const { return estado_->snapshot != nullptr; }
+bool TSQLConnection::EmSnapshot() const { return static_cast<bool>(estado_->snapshot); }
 uint64_t TSQLConnection::StatementsPreparados() const { return estado_->preparados; }
 uint64_t TSQLConnection::StatementsExecutados() const { return estado_->executados; }
 
@@ -116,24 +182,25 @@ struct Coluna {
 };
 
 struct EstadoQuery {
-    TSQLConnection* conexao = nullptr;
+    std::shared_ptr<EstadoConexao> conexao;
     std::string sql;
     SqlPosicional posicional;
     bool traduzido = false;
     std::vector<std::pair<std::string, ValorParametro>> parametros;  // upper-case name -> value
 
     // Prepared statement, valid for the connection's attach `geracao`.
-    Firebird::IStatement* statement = nullptr;
+    Ref<Firebird::IStatement> statement;
     uint64_t geracao = 0;
-    Firebird::IMessageMetadata* entradaDescrita = nullptr;
-    Firebird::IMessageMetadata* saida = nullptr;
+    Ref<Firebird::IMessageMetadata> entradaDescrita;
+    Ref<Firebird::IMessageMetadata> saida;
     std::vector<Coluna> colunas;
     std::vector<TField> campos;
 
-    // Open cursor and the transaction it reads in (its own, or the connection's snapshot).
-    Firebird::IResultSet* cursor = nullptr;
+    // Open cursor and the transaction it reads in (its own, or the connection's snapshot, which it does not
+    // own).
+    Ref<Firebird::IResultSet> cursor;
+    Ref<Firebird::ITransaction> transacaoPropria;
     Firebird::ITransaction* transacao = nullptr;
-    bool transacaoPropria = false;
     std::vector<unsigned char> linha;
     bool ativo = false;
     bool fim = true;
@@ -147,38 +214,38 @@ void EncerrarCursor(EstadoQuery& q) noexcept {
     if (q.cursor) {
         try {
             Chamar([&](Firebird::ThrowStatusWrapper& status) { q.cursor->close(&status); });
-            q.cursor = nullptr;
+            q.cursor.Esquecer();
         } catch (...) {
-            Liberar(q.cursor);
+            q.cursor.Redefinir();
         }
     }
-    if (q.transacao && q.transacaoPropria) {
+    if (q.transacaoPropria) {
         try {
-            Chamar([&](Firebird::ThrowStatusWrapper& status) { q.transacao->commit(&status); });
-            q.transacao = nullptr;
+            Chamar([&](Firebird::ThrowStatusWrapper& status) { q.transacaoPropria->commit(&status); });
+            q.transacaoPropria.Esquecer();
         } catch (...) {
-            Liberar(q.transacao);
+            q.transacaoPropria.Redefinir();
         }
     }
     q.transacao = nullptr;
-    q.transacaoPropria = false;
     q.ativo = false;
     q.fim = true;
-    if (q.conexao) q.conexao->Estado().queries.erase(&q);
+    q.conexao->queries.erase(&q);
 }
 
 void LiberarStatement(EstadoQuery& q) noexcept {
     EncerrarCursor(q);
-    if (q.statement && q.geracao == q.conexao->Estado().geracao && q.conexao->Connected()) {
+    // A statement of an earlier attach went with it: only its reference is left to release.
+    if (q.statement && q.geracao == q.conexao->geracao && q.conexao->anexo) {
         try {
             Chamar([&](Firebird::ThrowStatusWrapper& status) { q.statement->free(&status); });
-            q.statement = nullptr;
+            q.statement.Esquecer();
         } catch (...) {
         }
     }
-    Liberar(q.statement);
-    Liberar(q.entradaDescrita);
-    Liberar(q.saida);
+    q.statement.Redefinir();
+    q.entradaDescrita.Redefinir();
+    q.saida.Redefinir();
 }
 
 void FecharQuery(EstadoQuery& q) noexcept { EncerrarCursor(q); }
@@ -187,16 +254,25 @@ void FecharQuery(EstadoQuery& q) noexcept { EncerrarCursor(q); }
     throw EConvertError("Campo '" + std::string(nome) + "': valor não pode ser lido como " + std::string(tipo) + ".");
 }
 
+// Raises a clear error when the query's connection has been closed (or destroyed) under it.
+void ExigirConexao(const EstadoQuery& q) {
+    if (!q.conexao->anexo) throw EDatabaseError("A conexão com o banco de dados desta consulta foi fechada.");
+}
+
 // Reads the next row into the buffer; false at the end.
 bool Buscar(EstadoQuery& q) {
     int resultado = 0;
-    Chamar([&](Firebird::ThrowStatusWrapper& status) { resultado = q.cursor->fetchNext(&status, q.linha.data()); });
+    ChamarCancelavel(*q.conexao, [&](Firebird::ThrowStatusWrapper& status) {
+        resultado = q.cursor->fetchNext(&status, q.linha.data());
+    });
     return resultado == Firebird::IStatus::RESULT_OK;
 }
 
 }  // namespace
 
-TSQLQuery::TSQLQuery(TSQLConnection& conexao) : estado_(std::make_unique<EstadoQuery>()) { estado_->conexao = &conexao; }
+TSQLQuery::TSQLQuery(TSQLConnection& conexao) : estado_(std::make_unique<EstadoQuery>()) {
+    estado_->conexao = conexao.EstadoCompartilhado();
+}
 
 TSQLQuery::~TSQLQuery() { LiberarStatement(*estado_); }
 
@@ -281,24 +357,23 @@ std::vector<std::string> TSQLQuery::ParamNames() const {
 
 namespace {
 
-void Preparar(EstadoQuery& q, Firebird::ThrowStatusWrapper& status, Firebird::ITransaction* transacao,
-              TSQLQuery& query) {
-    EstadoConexao& conexao = q.conexao->Estado();
+void Preparar(EstadoQuery& q, Firebird::ThrowStatusWrapper& status, Firebird::ITransaction* transacao) {
+    EstadoConexao& conexao = *q.conexao;
     if (q.statement && q.geracao == conexao.geracao) return;
-    Liberar(q.statement);
-    Liberar(q.entradaDescrita);
-    Liberar(q.saida);
+    q.statement.Redefinir();
+    q.entradaDescrita.Redefinir();
+    q.saida.Redefinir();
     const std::string& texto = Traduzido(q).texto;
-    q.statement = conexao.anexo->prepare(&status, transacao, static_cast<unsigned>(texto.size()), texto.c_str(), 1,
-                                         Firebird::IStatement::PREPARE_PREFETCH_METADATA);
+    q.statement.Redefinir(conexao.anexo->prepare(&status, transacao, static_cast<unsigned>(texto.size()),
+                                                 texto.c_str(), 1, Firebird::IStatement::PREPARE_PREFETCH_METADATA));
     q.geracao = conexao.geracao;
     conexao.preparados++;
-    q.entradaDescrita = q.statement->getInputMetadata(&status);
+    q.entradaDescrita.Redefinir(q.statement->getInputMetadata(&status));
 
     q.colunas.clear();
     q.campos.clear();
-    Firebird::IMessageMetadata* saida = q.statement->getOutputMetadata(&status);
-    q.saida = saida;
+    q.saida.Redefinir(q.statement->getOutputMetadata(&status));
+    Firebird::IMessageMetadata* saida = q.saida.get();
     const unsigned total = saida->getCount(&status);
     for (unsigned i = 0; i < total; ++i) {
         Coluna c;
@@ -312,7 +387,6 @@ void Preparar(EstadoQuery& q, Firebird::ThrowStatusWrapper& status, Firebird::IT
         c.deslocamentoNulo = saida->getNullOffset(&status, i);
         q.colunas.push_back(c);
     }
-    (void)query;
 }
 
 TipoCampo TipoDaColuna(const Coluna& c) {
@@ -344,17 +418,17 @@ TipoCampo TipoDaColuna(const Coluna& c) {
     }
 }
 
-// When QUELTA_REGISTRO_SQL names a file, every statement executed is appended to it with its parameter values
-// written as literals, ready for isql (used by the benchmark to measure the database's own time).
+// Appends the statement to the connection's log, with its parameter values written as literals, ready for
+// isql (the benchmark measures the database's own time with it).
 void Registrar(const EstadoQuery& q) {
-    static const char* destino = std::getenv("QUELTA_REGISTRO_SQL");
-    if (!destino || !*destino) return;
+    std::ostream* destino = q.conexao->registroSql;
+    if (destino == nullptr) return;
     const auto literal = [&](const std::string& nome) -> std::string {
         for (const auto& [n, v] : q.parametros) {
             if (n != nome) continue;
             switch (v.tipo) {
                 case ValorParametro::Tipo::Nulo: return "NULL";
-                case ValorParametro::Tipo::Texto: return "'" + StringReplaceAll(v.texto, "'", "''") + "'";
+                case ValorParametro::Tipo::Texto: return TextoSql(v.texto);
                 case ValorParametro::Tipo::Inteiro: return std::to_string(v.inteiro);
                 case ValorParametro::Tipo::Real: return FloatToStr(v.real, '.');
                 case ValorParametro::Tipo::DataHora: return "'" + FormatDateTime("dd.mm.yyyy hh:nn:ss", v.data) + "'";
@@ -362,7 +436,7 @@ void Registrar(const EstadoQuery& q) {
         }
         return "NULL";
     };
-    std::ofstream(destino, std::ios::app) << TraduzirParametros(q.sql, literal).texto << ";\n";
+    *destino << TraduzirParametros(q.sql, literal).texto << ";\n";
 }
 
 }  // namespace
@@ -370,7 +444,7 @@ void Registrar(const EstadoQuery& q) {
 void TSQLQuery::Open() {
     EstadoQuery& q = *estado_;
     EncerrarCursor(q);
-    EstadoConexao& conexao = q.conexao->Estado();
+    EstadoConexao& conexao = *q.conexao;
     if (!conexao.anexo) throw EDatabaseError("Conexão com o banco de dados fechada.");
     const SqlPosicional& posicional = Traduzido(q);
 
@@ -382,46 +456,47 @@ void TSQLQuery::Open() {
         valores.push_back(&it->second);
     }
 
-    Firebird::ITransaction* transacao = conexao.snapshot;
-    bool propria = false;
-    Firebird::IMessageMetadata* entrada = nullptr;
+    Ref<Firebird::ITransaction> propria;
+    Firebird::ITransaction* transacao = conexao.snapshot.get();
+    Ref<Firebird::IMessageMetadata> entrada;
+    Ref<Firebird::IResultSet> cursor;
     try {
-        Chamar([&](Firebird::ThrowStatusWrapper& status) {
+        ChamarCancelavel(conexao, [&](Firebird::ThrowStatusWrapper& status) {
             if (!transacao) {
                 const auto tpb = MontarTpb(TipoTransacao::LeituraConfirmada, conexao.esperarBloqueios);
-                transacao = conexao.anexo->startTransaction(&status, static_cast<unsigned>(tpb.size()), tpb.data());
-                propria = true;
+                propria.Redefinir(
+                    conexao.anexo->startTransaction(&status, static_cast<unsigned>(tpb.size()), tpb.data()));
+                transacao = propria.get();
             }
-            Preparar(q, status, transacao, *this);
+            Preparar(q, status, transacao);
             std::vector<unsigned char> buffer;
-            if (!valores.empty()) MontarMensagemEntrada(status, q.entradaDescrita, valores, entrada, buffer);
+            if (!valores.empty()) MontarMensagemEntrada(status, q.entradaDescrita.get(), valores, entrada, buffer);
             conexao.executados++;
             Registrar(q);
             const unsigned tipo = q.statement->getType(&status);
             if (tipo != isc_info_sql_stmt_select && tipo != isc_info_sql_stmt_select_for_upd) {
                 // Executed all the same, so the server itself refuses a write in the read-only transaction.
-                q.statement->execute(&status, transacao, entrada, valores.empty() ? nullptr : buffer.data(), nullptr,
-                                     nullptr);
+                q.statement->execute(&status, transacao, entrada.get(), valores.empty() ? nullptr : buffer.data(),
+                                     nullptr, nullptr);
                 throw EDatabaseError("O comando não retorna registros.");
             }
-            q.cursor = q.statement->openCursor(&status, transacao, entrada, valores.empty() ? nullptr : buffer.data(),
-                                               q.saida, 0);
+            cursor.Redefinir(q.statement->openCursor(&status, transacao, entrada.get(),
+                                                     valores.empty() ? nullptr : buffer.data(), q.saida.get(), 0));
         });
     } catch (...) {
-        Liberar(entrada);
-        if (q.cursor) Liberar(q.cursor);
-        if (propria && transacao) {
+        cursor.Redefinir();
+        if (propria) {
             try {
-                Chamar([&](Firebird::ThrowStatusWrapper& status) { transacao->rollback(&status); });
+                Chamar([&](Firebird::ThrowStatusWrapper& status) { propria->rollback(&status); });
+                propria.Esquecer();
             } catch (...) {
-                transacao->release();
             }
         }
         throw;
     }
-    Liberar(entrada);
+    q.cursor = std::move(cursor);
+    q.transacaoPropria = std::move(propria);
     q.transacao = transacao;
-    q.transacaoPropria = propria;
     conexao.queries.insert(&q);
     q.ativo = true;
 
@@ -442,6 +517,7 @@ void TSQLQuery::Close() { EncerrarCursor(*estado_); }
 bool TSQLQuery::Active() const { return estado_->ativo; }
 
 void TSQLQuery::First() {
+    ExigirConexao(*estado_);
     if (!estado_->ativo) throw EDatabaseError("Operação não permitida em um conjunto de dados fechado.");
     if (estado_->naPrimeira) return;
     Open();
@@ -449,6 +525,7 @@ void TSQLQuery::First() {
 
 void TSQLQuery::Next() {
     EstadoQuery& q = *estado_;
+    ExigirConexao(q);
     if (!q.ativo) throw EDatabaseError("Operação não permitida em um conjunto de dados fechado.");
     if (q.fim) return;
     q.naPrimeira = false;
@@ -483,23 +560,19 @@ std::string LerBlob(EstadoQuery& q, const Coluna& c) {
     ISC_QUAD id;
     std::memcpy(&id, q.linha.data() + c.deslocamento, sizeof id);
     std::string texto;
-    Chamar([&](Firebird::ThrowStatusWrapper& status) {
-        Firebird::IBlob* blob = q.conexao->Estado().anexo->openBlob(&status, q.transacao, &id, 0, nullptr);
-        try {
-            char pedaco[32768];
-            unsigned lido = 0;
-            for (;;) {
-                const int r = blob->getSegment(&status, sizeof pedaco, pedaco, &lido);
-                if (r == Firebird::IStatus::RESULT_OK || r == Firebird::IStatus::RESULT_SEGMENT)
-                    texto.append(pedaco, lido);
-                else
-                    break;
-            }
-            blob->close(&status);
-        } catch (...) {
-            blob->release();
-            throw;
+    ChamarCancelavel(*q.conexao, [&](Firebird::ThrowStatusWrapper& status) {
+        Ref<Firebird::IBlob> blob(q.conexao->anexo->openBlob(&status, q.transacao, &id, 0, nullptr));
+        char pedaco[32768];
+        unsigned lido = 0;
+        for (;;) {
+            const int r = blob->getSegment(&status, sizeof pedaco, pedaco, &lido);
+            if (r == Firebird::IStatus::RESULT_OK || r == Firebird::IStatus::RESULT_SEGMENT)
+                texto.append(pedaco, lido);
+            else
+                break;
         }
+        blob->close(&status);
+        blob.Esquecer();
     });
     return texto;
 }

@@ -10,10 +10,12 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/Cancelamento.h"
 #include "platform/DataHora.h"
 #include "platform/Variant.h"
 
@@ -47,9 +49,17 @@ public:
     // or refused credentials raise EDatabaseError with the client's message. Opening an open connection does
     // nothing.
     void Open();
-    // Ends the snapshot if one is open and detaches; queries still open on it must not be used afterwards.
+    // Ends the snapshot if one is open and detaches. Queries on it are closed; using one afterwards (also
+    // after the connection is destroyed) raises EDatabaseError saying the connection was closed.
     void Close();
     bool Connected() const;
+
+    // The token that stops the work on this connection (nullptr: none). Once it is cancelled, the statement
+    // call in progress is cancelled through the client and every later call raises ECancelado, as does the
+    // call the cancel interrupted. The token must outlive the connection or be unset first.
+    void DefinirCancelamento(TCancelamento* cancelamento);
+    // Where every statement executed is written, with its parameter values as literals (nullptr: nowhere).
+    void DefinirRegistroSql(std::ostream* registro);
 
     // Starts one read-only snapshot transaction that every statement of this connection uses until
     // EncerrarSnapshot, so that several statements see the same committed state. Raises EDatabaseError when
@@ -63,10 +73,12 @@ public:
     uint64_t StatementsPreparados() const;
     uint64_t StatementsExecutados() const;
 
-    EstadoConexao& Estado();  // for the query objects of this layer
+    // For the query objects of this layer.
+    EstadoConexao& Estado();
+    const std::shared_ptr<EstadoConexao>& EstadoCompartilhado();
 
 private:
-    std::unique_ptr<EstadoConexao> estado_;
+    std::shared_ptr<EstadoConexao> estado_;
 };
 
 enum class TipoCampo { Texto, Inteiro, Int64, Decimal, Data, DataHora, Hora, Booleano, Blob, Desconhecido };

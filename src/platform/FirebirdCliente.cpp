@@ -196,11 +196,11 @@ SqlPosicional TraduzirParametros(std::string_view sql,
 }
 
 void MontarMensagemEntrada(Firebird::ThrowStatusWrapper& status, Firebird::IMessageMetadata* descrita,
-                           const std::vector<const ValorParametro*>& valores, Firebird::IMessageMetadata*& metadados,
+                           const std::vector<const ValorParametro*>& valores, Ref<Firebird::IMessageMetadata>& metadados,
                            std::vector<unsigned char>& buffer) {
     using Tipo = ValorParametro::Tipo;
-    Firebird::IMetadataBuilder* b = descrita->getBuilder(&status);
-    try {
+    const Ref<Firebird::IMetadataBuilder> b(descrita->getBuilder(&status));
+    {
         for (unsigned i = 0; i < valores.size(); ++i) {
             const ValorParametro& v = *valores[i];
             switch (v.tipo) {
@@ -228,12 +228,8 @@ void MontarMensagemEntrada(Firebird::ThrowStatusWrapper& status, Firebird::IMess
                     break;
             }
         }
-        metadados = b->getMetadata(&status);
-    } catch (...) {
-        b->release();
-        throw;
+        metadados.Redefinir(b->getMetadata(&status));
     }
-    b->release();
 
     buffer.assign(metadados->getMessageLength(&status), 0);
     for (unsigned i = 0; i < valores.size(); ++i) {

@@ -5,6 +5,7 @@
 #include <firebird/Interface.h>
 
 #include <functional>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,14 +22,38 @@ Firebird::IProvider* Provedor();
 // Runs `acao` with a throwing status wrapper; a client error becomes EDatabaseError with the client's text.
 void Chamar(const std::function<void(Firebird::ThrowStatusWrapper&)>& acao);
 
-// Releases an interface pointer and clears it (nothing when null).
+// Owns one reference of a client interface and releases it when destroyed or reset, so no error path
+// releases by hand. A call that ends the object itself on success (commit, close, free, detach) is followed
+// by Esquecer(): the client has already let it go.
 template <class T>
-void Liberar(T*& interface) {
-    if (interface) {
-        interface->release();
-        interface = nullptr;
+class Ref {
+public:
+    Ref() = default;
+    explicit Ref(T* ponteiro) : ponteiro_(ponteiro) {}
+    Ref(const Ref&) = delete;
+    Ref& operator=(const Ref&) = delete;
+    Ref(Ref&& outro) noexcept : ponteiro_(std::exchange(outro.ponteiro_, nullptr)) {}
+    Ref& operator=(Ref&& outro) noexcept {
+        if (this != &outro) Redefinir(std::exchange(outro.ponteiro_, nullptr));
+        return *this;
     }
-}
+    ~Ref() { Redefinir(); }
+
+    T* get() const { return ponteiro_; }
+    T* operator->() const { return ponteiro_; }
+    explicit operator bool() const { return ponteiro_ != nullptr; }
+
+    // Releases the held reference (if any) and holds `ponteiro` instead.
+    void Redefinir(T* ponteiro = nullptr) {
+        if (ponteiro_) ponteiro_->release();
+        ponteiro_ = ponteiro;
+    }
+    // Forgets the pointer without releasing it.
+    void Esquecer() { ponteiro_ = nullptr; }
+
+private:
+    T* ponteiro_ = nullptr;
+};
 
 // Parameter block for attaching/creating: user, password, character set, and the dialect for creating.
 std::vector<unsigned char> MontarDpb(const std::string& usuario, const std::string& senha,
@@ -57,7 +82,7 @@ struct ValorParametro {
 // Builds the input metadata (one item per value, typed after the value; a Null keeps the described type) and
 // fills the buffer. `descrita` is the statement's own input metadata.
 void MontarMensagemEntrada(Firebird::ThrowStatusWrapper& status, Firebird::IMessageMetadata* descrita,
-                           const std::vector<const ValorParametro*>& valores, Firebird::IMessageMetadata*& metadados,
+                           const std::vector<const ValorParametro*>& valores, Ref<Firebird::IMessageMetadata>& metadados,
                            std::vector<unsigned char>& buffer);
 
 constexpr unsigned CharsetWin1252 = 53;

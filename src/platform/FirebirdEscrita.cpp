@@ -10,31 +10,32 @@
 namespace fb {
 
 struct EstadoEscrita {
-    Firebird::IAttachment* anexo = nullptr;
-    Firebird::ITransaction* transacao = nullptr;
+    Ref<Firebird::IAttachment> anexo;
+    Ref<Firebird::ITransaction> transacao;  // declared after the attachment: released before it
 
     Firebird::ITransaction* Transacao(Firebird::ThrowStatusWrapper& status) {
         if (!transacao) {
             const auto tpb = MontarTpb(TipoTransacao::Escrita, true);
-            transacao = anexo->startTransaction(&status, static_cast<unsigned>(tpb.size()), tpb.data());
+            transacao.Redefinir(anexo->startTransaction(&status, static_cast<unsigned>(tpb.size()), tpb.data()));
         }
-        return transacao;
+        return transacao.get();
     }
 };
 
 TBancoEscrita::TBancoEscrita(std::unique_ptr<EstadoEscrita> estado) : estado_(std::move(estado)) {}
 
 TBancoEscrita::~TBancoEscrita() {
+    // What fails here is released by the holders.
     try {
         Chamar([&](Firebird::ThrowStatusWrapper& status) {
-            if (estado_->transacao) estado_->transacao->rollback(&status);
-            estado_->transacao = nullptr;
+            if (estado_->transacao) {
+                estado_->transacao->rollback(&status);
+                estado_->transacao.Esquecer();
+            }
             estado_->anexo->detach(&status);
-            estado_->anexo = nullptr;
+            estado_->anexo.Esquecer();
         });
     } catch (...) {
-        Liberar(estado_->transacao);
-        Liberar(estado_->anexo);
     }
 }
 
@@ -43,8 +44,8 @@ std::unique_ptr<TBancoEscrita> TBancoEscrita::Criar(const std::string& caminho, 
     auto estado = std::make_unique<EstadoEscrita>();
     const auto dpb = MontarDpb(usuario, senha, "WIN1252", 8192);
     Chamar([&](Firebird::ThrowStatusWrapper& status) {
-        estado->anexo =
-            Provedor()->createDatabase(&status, caminho.c_str(), static_cast<unsigned>(dpb.size()), dpb.data());
+        estado->anexo.Redefinir(
+            Provedor()->createDatabase(&status, caminho.c_str(), static_cast<unsigned>(dpb.size()), dpb.data()));
     });
     return std::unique_ptr<TBancoEscrita>(new TBancoEscrita(std::move(estado)));
 }
@@ -54,8 +55,8 @@ std::unique_ptr<TBancoEscrita> TBancoEscrita::Abrir(const std::string& caminho, 
     auto estado = std::make_unique<EstadoEscrita>();
     const auto dpb = MontarDpb(usuario, senha, "WIN1252");
     Chamar([&](Firebird::ThrowStatusWrapper& status) {
-        estado->anexo =
-            Provedor()->attachDatabase(&status, caminho.c_str(), static_cast<unsigned>(dpb.size()), dpb.data());
+        estado->anexo.Redefinir(
+            Provedor()->attachDatabase(&status, caminho.c_str(), static_cast<unsigned>(dpb.size()), dpb.data()));
     });
     return std::unique_ptr<TBancoEscrita>(new TBancoEscrita(std::move(estado)));
 }
@@ -116,30 +117,28 @@ void TBancoEscrita::Executar(std::string_view sql) {
 void TBancoEscrita::Commit() {
     if (!estado_->transacao) return;
     Chamar([&](Firebird::ThrowStatusWrapper& status) { estado_->transacao->commit(&status); });
-    estado_->transacao = nullptr;
+    estado_->transacao.Esquecer();
 }
 
 struct TBancoEscrita::Comando::Estado {
     EstadoEscrita* banco = nullptr;
-    Firebird::IStatement* statement = nullptr;
-    Firebird::IMessageMetadata* entrada = nullptr;
+    Ref<Firebird::IStatement> statement;
+    Ref<Firebird::IMessageMetadata> entrada;
     std::vector<ValorParametro> valores;
 };
 
 TBancoEscrita::Comando::Comando(std::unique_ptr<Estado> estado) : estado_(std::move(estado)) {}
 
-TBancoEscrita::Comando::~Comando() {
-    Liberar(estado_->entrada);
-    Liberar(estado_->statement);
-}
+TBancoEscrita::Comando::~Comando() = default;
 
 std::unique_ptr<TBancoEscrita::Comando> TBancoEscrita::Preparar(std::string_view sql) {
     auto estado = std::make_unique<Comando::Estado>();
     estado->banco = estado_.get();
     Chamar([&](Firebird::ThrowStatusWrapper& status) {
-        estado->statement = estado_->anexo->prepare(&status, estado_->Transacao(status), static_cast<unsigned>(sql.size()),
-                                                    sql.data(), 1, Firebird::IStatement::PREPARE_PREFETCH_METADATA);
-        estado->entrada = estado->statement->getInputMetadata(&status);
+        estado->statement.Redefinir(estado_->anexo->prepare(&status, estado_->Transacao(status),
+                                                            static_cast<unsigned>(sql.size()), sql.data(), 1,
+                                                            Firebird::IStatement::PREPARE_PREFETCH_METADATA));
+        estado->entrada.Redefinir(estado->statement->getInputMetadata(&status));
         estado->valores.resize(estado->entrada->getCount(&status));
     });
     return std::unique_ptr<Comando>(new Comando(std::move(estado)));
@@ -189,19 +188,13 @@ TBancoEscrita::Comando& TBancoEscrita::Comando::Nulo(unsigned indice) {
 void TBancoEscrita::Comando::Executar() {
     std::vector<const ValorParametro*> valores;
     for (const auto& v : estado_->valores) valores.push_back(&v);
-    Firebird::IMessageMetadata* metadados = nullptr;
-    try {
-        Chamar([&](Firebird::ThrowStatusWrapper& status) {
-            std::vector<unsigned char> buffer;
-            if (!valores.empty()) MontarMensagemEntrada(status, estado_->entrada, valores, metadados, buffer);
-            estado_->statement->execute(&status, estado_->banco->Transacao(status), metadados,
-                                        valores.empty() ? nullptr : buffer.data(), nullptr, nullptr);
-        });
-    } catch (...) {
-        Liberar(metadados);
-        throw;
-    }
-    Liberar(metadados);
+    Ref<Firebird::IMessageMetadata> metadados;
+    Chamar([&](Firebird::ThrowStatusWrapper& status) {
+        std::vector<unsigned char> buffer;
+        if (!valores.empty()) MontarMensagemEntrada(status, estado_->entrada.get(), valores, metadados, buffer);
+        estado_->statement->execute(&status, estado_->banco->Transacao(status), metadados.get(),
+                                    valores.empty() ? nullptr : buffer.data(), nullptr, nullptr);
+    });
     for (auto& v : estado_->valores) v = {};
 }
 

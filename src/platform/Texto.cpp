@@ -141,6 +141,8 @@ std::vector<std::string> Dividir(std::string_view texto, char separador) {
     return partes;
 }
 
+std::string TextoSql(std::string_view valor) { return "'" + StringReplaceAll(valor, "'", "''") + "'"; }
+
 std::string Win1252ParaUtf8(std::string_view texto) {
     std::string saida;
     saida.reserve(texto.size());

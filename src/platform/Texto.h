@@ -22,6 +22,9 @@ std::string StringReplaceAll(std::string_view texto, std::string_view de, std::s
 // text gives no piece at all.
 std::vector<std::string> Dividir(std::string_view texto, char separador);
 
+// A single value as an SQL text constant: in single quotes, an embedded single quote doubled.
+std::string TextoSql(std::string_view valor);
+
 // WIN1252 bytes to UTF-8 and back (for showing database text on screen, and for writing the system's own
 // constants into export files). Bytes without a WIN1252 character, and UTF-8 characters that WIN1252 lacks,
 // become "?".

@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include "platform/Excecoes.h"
+
 TAplicacaoServico::TAplicacaoServico(TGeradorArquivosQueltaServico& modulo, IRegistroEventos& registro)
     : modulo_(modulo), registro_(registro) {}
 
@@ -19,6 +21,8 @@ void TAplicacaoServico::Tique() {
     if (!modulo_.Timer.Enabled) return;
     try {
         modulo_.TimerTimer();
+    } catch (const ECancelado&) {
+        // The service is stopping: the run it ended is not a failure to report.
     } catch (const std::exception& erro) {
         registro_.Erro(erro.what());
     }

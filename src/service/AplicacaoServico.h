@@ -20,7 +20,8 @@ class TAplicacaoServico {
     // Runs ServiceStart. False when it raised: the error's message is logged and the service must not run.
     bool Iniciar();
 
-    // One tick of the module's timer when it is enabled; an error is logged with its message and swallowed.
+    // One tick of the module's timer when it is enabled; an error is logged with its message and swallowed (a
+    // run cancelled by the stop is not logged).
     void Tique();
 
     // Waits one timer interval, then ticks, until `esperar` reports a stop. A tick that takes longer than the

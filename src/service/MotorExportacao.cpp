@@ -6,5 +6,9 @@ void TMotorQuelta::LerConfiguracao(TConfig& config) { TFuncoesQuelta::LerConfigu
 
 bool TMotorQuelta::GerarArquivos(const TConfig& config, bool manual, TDateTime dataIni, TDateTime dataFim,
                                  const std::string& dataTexto) {
-    return TFuncoesQuelta::GerarArquivos(config, manual, dataIni, dataFim, dataTexto, nullptr);
+    TContextoExecucao contexto(config, TFuncoesQuelta::FabricaConexaoPrograma());
+    contexto.PastaConfiguracao = TFuncoesQuelta::PastaConfiguracaoAtual();
+    const TCancelamento::TRegistro ligacao =
+        parada_.AoCancelar([&contexto] { contexto.Cancelamento.Cancelar(); });
+    return TFuncoesQuelta::GerarArquivos(contexto, manual, dataIni, dataFim, dataTexto);
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/UConfig.h"
+#include "platform/Cancelamento.h"
 #include "platform/DataHora.h"
 
 class IMotorExportacao {
@@ -14,15 +15,23 @@ class IMotorExportacao {
     // Fills `config` from the settings file; a missing file leaves Configurado false. Raises on an error.
     virtual void LerConfiguracao(TConfig& config) = 0;
     // One export run without a progress display; `dataTexto` (dd/mm/yyyy) names the files. Raises on every
-    // failure; a successful automatic run records its generation day in the settings file.
+    // failure (ECancelado when the service is stopping); a successful automatic run records its generation
+    // day in the settings file.
     virtual bool GerarArquivos(const TConfig& config, bool manual, TDateTime dataIni, TDateTime dataFim,
                                const std::string& dataTexto) = 0;
 };
 
-// The real engine: forwards to TFuncoesQuelta.
+// The real engine: each run in a context of its own (its own connection, found as the program's connection
+// files say, and the program's settings folder), cancelled when `parada` is.
 class TMotorQuelta : public IMotorExportacao {
   public:
+    // `parada` must outlive the engine.
+    explicit TMotorQuelta(TCancelamento& parada) : parada_(parada) {}
+
     void LerConfiguracao(TConfig& config) override;
     bool GerarArquivos(const TConfig& config, bool manual, TDateTime dataIni, TDateTime dataFim,
                        const std::string& dataTexto) override;
+
+  private:
+    TCancelamento& parada_;
 };

@@ -2,17 +2,13 @@
 // "/UNINSTALL" manage its unit.
 #ifndef _WIN32
 
-#include <signal.h>
-
-#include <cerrno>
-#include <ctime>
 #include <exception>
 #include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
 
-#include "engine/UdmQuelta.h"
+#include "platform/SinalParada.h"
 #include "service/AplicacaoServico.h"
 #include "service/ComandoServico.h"
 #include "service/MotorExportacao.h"
@@ -44,28 +40,18 @@ int Registrar(const TComandoServico& comando) {
 }
 
 int Executar() {
-    // The stop signals are blocked and taken by the wait between ticks, so a stop ends the loop within one
-    // timer interval and never in the middle of an export run.
-    sigset_t parada;
-    sigemptyset(&parada);
-    sigaddset(&parada, SIGTERM);
-    sigaddset(&parada, SIGINT);
-    sigprocmask(SIG_BLOCK, &parada, nullptr);
+    // SIGTERM (a stop) or SIGINT ends the wait between ticks, and cancels an export run in progress through
+    // the database client, so the service stops within moments and that run writes nothing.
+    static TCancelamento parada;
+    CancelarNaParada(parada);
 
     TRegistroSyslog registro;
     try {
-        TMotorQuelta motor;
+        TMotorQuelta motor(parada);
         TGeradorArquivosQueltaServico modulo(motor);
-        DmQuelta();
         TAplicacaoServico aplicacao(modulo, registro);
         if (!aplicacao.Iniciar()) return 1;
-        aplicacao.Executar([&parada](int ms) {
-            const timespec espera{ms / 1000, static_cast<long>(ms % 1000) * 1'000'000};
-            for (;;) {
-                if (sigtimedwait(&parada, nullptr, &espera) > 0) return true;
-                if (errno != EINTR) return false;  // EAGAIN: the interval is over
-            }
-        });
+        aplicacao.Executar([](int ms) { return parada.Esperar(ms); });
         return 0;
     } catch (const std::exception& erro) {
         registro.Erro(erro.what());

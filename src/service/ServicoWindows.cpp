@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/UdmQuelta.h"
 #include "service/AplicacaoServico.h"
 #include "service/ComandoServico.h"
 #include "service/MotorExportacao.h"
 #include "service/RegistroEventos.h"
 #include "service/Servico.h"
 #include "service/svcQuelta.h"
+#include "platform/Cancelamento.h"
 
 namespace {
 
@@ -117,7 +117,8 @@ int Registrar(const TComandoServico& comando) {
 // The running service: its status towards the manager and the event that ends the tick loop.
 SERVICE_STATUS_HANDLE gEstado = nullptr;
 SERVICE_STATUS gStatus{};
-HANDLE gParar = nullptr;
+// Cancelled by a stop or shutdown: it ends the wait between ticks and the export run in progress.
+TCancelamento gParada;
 int gCodigoSaida = 0;
 
 void Informar(DWORD estado, DWORD codigoServico = 0) {
@@ -138,7 +139,7 @@ DWORD WINAPI Controle(DWORD controle, DWORD, void*, void*) {
         case SERVICE_CONTROL_STOP:
         case SERVICE_CONTROL_SHUTDOWN:
             Informar(SERVICE_STOP_PENDING);
-            SetEvent(gParar);
+            gParada.Cancelar();
             return NO_ERROR;
         case SERVICE_CONTROL_INTERROGATE:
             return NO_ERROR;
@@ -151,13 +152,11 @@ void WINAPI ServiceMain(DWORD, wchar_t**) {
     gEstado = RegisterServiceCtrlHandlerExW(Largo(Modulo::Name).c_str(), Controle, nullptr);
     if (gEstado == nullptr) return;
     Informar(SERVICE_START_PENDING);
-    gParar = CreateEventW(nullptr, TRUE, FALSE, nullptr);
 
     TRegistroEventLog registro;
     try {
-        TMotorQuelta motor;
+        TMotorQuelta motor(gParada);
         Modulo modulo(motor);
-        DmQuelta();
         TAplicacaoServico aplicacao(modulo, registro);
         if (!aplicacao.Iniciar()) {
             gCodigoSaida = 1;
@@ -166,7 +165,7 @@ void WINAPI ServiceMain(DWORD, wchar_t**) {
         }
         Informar(SERVICE_RUNNING);
         aplicacao.Executar(
-            [](int ms) { return WaitForSingleObject(gParar, static_cast<DWORD>(ms)) == WAIT_OBJECT_0; });
+            [](int ms) { return gParada.Esperar(ms); });
     } catch (const std::exception& erro) {
         registro.Erro(erro.what());
         gCodigoSaida = 1;

@@ -96,6 +96,8 @@ void TGeradorArquivosQueltaServico::GerarAutomatico() {
             const std::string dataGeracao = DateToStr(hoje - static_cast<double>(n));
             motor_.GerarArquivos(Config, false, dataIni, dataFim, dataGeracao);
         }
+    } catch (const ECancelado&) {
+        throw;
     } catch (Exception& erro) {
         erro.SetMessage(erro.Message() + "\r" + erro.ClassName());
         throw;

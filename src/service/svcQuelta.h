@@ -34,7 +34,8 @@ class TGeradorArquivosQueltaServico {
     // One timer tick: when the clock's hour and minute are HoraGeracao of the settings (compared as times of
     // day, so "8:5" is 08:05), runs the catch-up; otherwise does no input or output at all. A HoraGeracao
     // that is not a time raises EConvertError at every tick. A failed catch-up raises its error with CR + the
-    // error's class name after the message; the days after the failed one are not generated in that tick.
+    // error's class name after the message; the days after the failed one are not generated in that tick. A
+    // run cancelled by the service's stop raises ECancelado as it is.
     void TimerTimer();
 
     TTimer Timer;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,14 +17,15 @@ std::string Erro(const std::vector<std::string>& argumentos) {
     }
 }
 
+const std::set<std::string> kTodos{"produtos", "filiais", "estoque", "vendas", "clientes", "notas"};
+
 TEST(LerOpcoes, SemArgumentosGeraTudoNoModoManual) {
     const TOpcoesCli opcoes = LerOpcoes({});
     EXPECT_FALSE(opcoes.Ajuda);
     EXPECT_FALSE(opcoes.Automatico);
     EXPECT_EQ(opcoes.Pasta, "");
     EXPECT_FALSE(opcoes.Inicio || opcoes.Fim || opcoes.Data);
-    EXPECT_TRUE(opcoes.Produtos && opcoes.Filiais && opcoes.Estoque && opcoes.Vendas && opcoes.Clientes &&
-                opcoes.Notas);
+    EXPECT_EQ(opcoes.Tipos, kTodos);
 }
 
 TEST(LerOpcoes, ValoresSeparadosOuComIgual) {
@@ -41,16 +43,10 @@ TEST(LerOpcoes, ValoresSeparadosOuComIgual) {
 
 TEST(LerOpcoes, ArquivosEscolhemOsTipos) {
     const TOpcoesCli opcoes = LerOpcoes({"--arquivos", "filiais, NOTAS,filiais"});
-    EXPECT_FALSE(opcoes.Produtos);
-    EXPECT_TRUE(opcoes.Filiais);
-    EXPECT_FALSE(opcoes.Estoque);
-    EXPECT_FALSE(opcoes.Vendas);
-    EXPECT_FALSE(opcoes.Clientes);
-    EXPECT_TRUE(opcoes.Notas);
+    EXPECT_EQ(opcoes.Tipos, (std::set<std::string>{"filiais", "notas"}));
 
     const TOpcoesCli todos = LerOpcoes({"--arquivos=produtos,filiais,estoque,vendas,clientes,notas"});
-    EXPECT_TRUE(todos.Produtos && todos.Filiais && todos.Estoque && todos.Vendas && todos.Clientes &&
-                todos.Notas);
+    EXPECT_EQ(todos.Tipos, kTodos);
 }
 
 TEST(LerOpcoes, UsoInvalido) {

@@ -22,8 +22,14 @@ class TDialogosTeste : public IDialogos {
 public:
     std::vector<std::pair<TIcone, std::string>> mensagens;
     std::optional<std::string> arquivo;
+    std::vector<std::string> perguntas;
+    bool resposta = false;  // the answer to every question
 
     void Mensagem(TIcone icone, const std::string& texto) override { mensagens.emplace_back(icone, texto); }
+    bool Perguntar(const std::string& texto) override {
+        perguntas.push_back(texto);
+        return resposta;
+    }
     std::optional<std::string> EscolherArquivo() override { return arquivo; }
 };
 

@@ -19,7 +19,11 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <functional>
+#include <mutex>
 
 #include "ApoioDesktop.h"
 #include "desktop/FrameGridFiliais.h"
@@ -49,7 +53,31 @@ struct TExecucao {
     TDateTime dataIni, dataFim;
     std::string dataTexto;
     bool comProgresso = false;
-    QString campoIni, campoFim;  // the date fields while the run works
+};
+
+// Holds a fake run until the test lets it go (or its run is cancelled).
+class Liberacao {
+public:
+    void Liberar() {
+        {
+            const std::lock_guard<std::mutex> guarda(trava_);
+            liberada_ = true;
+        }
+        sinal_.notify_all();
+    }
+    // Waits for Liberar or for `cancelamento`; raises ECancelado for the latter, as the real run does.
+    void Aguardar(const TCancelamento& cancelamento) {
+        std::unique_lock<std::mutex> guarda(trava_);
+        while (!liberada_) {
+            if (cancelamento.Cancelado()) throw ECancelado();
+            sinal_.wait_for(guarda, std::chrono::milliseconds(10));
+        }
+    }
+
+private:
+    std::mutex trava_;
+    std::condition_variable sinal_;
+    bool liberada_ = false;
 };
 
 QStringList Itens(const QListWidget* lista) {
@@ -117,7 +145,8 @@ class TesteJanela : public QObject {
     int encerramentos_ = 0;
     int conexoes_ = 0;
     std::vector<TExecucao> execucoes_;
-    std::function<bool(IProgresso*)> aoGerar_;  // what the fake run does; nothing and true by default
+    std::function<bool(TContextoExecucao&)> aoGerar_;  // what the fake run does; nothing and true by default
+    QString campoIni_, campoFim_;                      // the date fields while the last run worked
     bool geracaoReal_ = false;
     bool falharConexao_ = false;
     std::unique_ptr<TFrmGeraArqQuelta> janela_;
@@ -137,11 +166,11 @@ class TesteJanela : public QObject {
             return TConexao::getInstancia().getConexao();
         };
         if (!geracaoReal_)
-            dep.gerar = [this](const TConfig& config, bool manual, TDateTime dataIni, TDateTime dataFim,
-                               const std::string& dataTexto, IProgresso* progresso) {
-                execucoes_.push_back({config, manual, dataIni, dataFim, dataTexto, progresso != nullptr,
-                                      Texto(janela_->edtDataIni), Texto(janela_->edtDataFim)});
-                return aoGerar_ ? aoGerar_(progresso) : true;
+            dep.gerar = [this](TContextoExecucao& contexto, bool manual, TDateTime dataIni, TDateTime dataFim,
+                               const std::string& dataTexto) {
+                execucoes_.push_back(
+                    {contexto.Config, manual, dataIni, dataFim, dataTexto, contexto.Progresso != nullptr});
+                return aoGerar_ ? aoGerar_(contexto) : true;
             };
         dep.pastaInstancia = QString::fromStdString(trava_->Caminho().string());
         dep.pastaPrograma = QString::fromStdString(programa_->Caminho().string());
@@ -159,6 +188,15 @@ class TesteJanela : public QObject {
     }
 
     void AbrirCompleto() { Abrir(IniCompleto(saida_->ComBarra())); }
+
+    // Presses "&Gerar" and, when a run started, notes the date fields while it works and waits for its end.
+    void Gerar() {
+        janela_->btnGerarArquivos->click();
+        if (!janela_->Gerando()) return;
+        campoIni_ = Texto(janela_->edtDataIni);
+        campoFim_ = Texto(janela_->edtDataFim);
+        QTRY_VERIFY_WITH_TIMEOUT(!janela_->Gerando(), 10000);
+    }
 
     Mensagens Mensagens_() const { return dialogos_->mensagens; }
     static Mensagens Uma(TIcone icone, const std::string& texto) { return {{icone, texto}}; }
@@ -734,7 +772,7 @@ private slots:
         TFrmGeraArqQuelta* j = janela_.get();
         for (QCheckBox* caixa : {j->chkCadProd, j->chkCadSite, j->chkPosEstq, j->chkPdvs, j->chkNfs})
             caixa->setChecked(false);
-        j->btnGerarArquivos->click();
+        Gerar();
         QCOMPARE(execucoes_.size(), std::size_t(1));
         const TExecucao& execucao = execucoes_[0];
         QVERIFY(execucao.manual);
@@ -742,8 +780,8 @@ private slots:
         QCOMPARE(execucao.dataFim.valor, EncodeDate(2024, 5, 15).valor);
         QCOMPARE(execucao.dataTexto, std::string());
         QVERIFY(execucao.comProgresso);
-        QCOMPARE(execucao.campoIni, QString("15/05/2024"));
-        QCOMPARE(execucao.campoFim, QString("15/05/2024"));
+        QCOMPARE(campoIni_, QString("15/05/2024"));
+        QCOMPARE(campoFim_, QString("15/05/2024"));
         QVERIFY(execucao.config.GerarVendas);
         QVERIFY(!execucao.config.GerarProdutos && !execucao.config.GerarFiliais &&
                 !execucao.config.GerarPosicaoEstoque && !execucao.config.GerarClientes &&
@@ -764,7 +802,7 @@ private slots:
         AbrirCompleto();
         janela_->edtDataIni->setText("01/04/24");
         janela_->edtDataFim->setText("3");
-        janela_->btnGerarArquivos->click();
+        Gerar();
         QCOMPARE(execucoes_.size(), std::size_t(1));
         QCOMPARE(execucoes_[0].dataIni.valor, EncodeDate(2024, 4, 1).valor);
         QCOMPARE(execucoes_[0].dataFim.valor, EncodeDate(2024, 5, 3).valor);
@@ -825,13 +863,13 @@ private slots:
     void gerarComFalha() {
         AbrirCompleto();
         TFrmGeraArqQuelta* j = janela_.get();
-        aoGerar_ = [](IProgresso*) -> bool {
+        aoGerar_ = [](TContextoExecucao&) -> bool {
             throw EInOutError("Houve um problema ao gerar os arquivos QUELTA.\rsem espaco\rEInOutError");
         };
         j->edtDataIni->setText("01/05/2024");
         j->edtDataFim->setText("02/05/2024");
         j->chkNfs->setChecked(false);
-        j->btnGerarArquivos->click();
+        Gerar();
         QCOMPARE(
             Mensagens_(),
             Uma(TIcone::Erro, "Houve um problema ao gerar os arquivos QUELTA.\rsem espaco\rEInOutError"));
@@ -841,64 +879,110 @@ private slots:
         QVERIFY(!j->Gerando());
     }
 
-    // The run's progress reaches the gauge and the first status panel while the window keeps working.
+    // The run works on its own thread: its progress reaches the gauge and the first status panel through the
+    // window's event loop, which keeps running (a timer fires) while the run is held.
     void progressoDaExecucao() {
         AbrirCompleto();
         TFrmGeraArqQuelta* j = janela_.get();
-        int repinturas = 0;
-        QStringList paineis;
-        QList<int> barras;  // maximum and value, after each step
-        const auto anotar = [&] {
-            paineis << j->PainelStatus()->text();
-            barras << j->barra->maximum() << j->barra->value();
-        };
-        aoGerar_ = [&](IProgresso* progresso) -> bool {
-            progresso->MostrarTexto("Criando lista de vendas. Aguarde...");
-            progresso->Processar();
-            anotar();
-            progresso->DefinirMaximo(4);
-            progresso->MostrarTexto("Gerando arquivo de vendas.");
-            QTimer::singleShot(0, j, [&] { ++repinturas; });
-            progresso->Avancar();
-            progresso->Avancar();
-            progresso->Processar();
-            anotar();
-            progresso->DefinirMaximo(0);
-            progresso->MostrarTexto("");
-            anotar();
+        Liberacao liberacao;
+        aoGerar_ = [&](TContextoExecucao& contexto) -> bool {
+            contexto.Progresso->MostrarTexto("Gerando arquivo de vendas.");
+            contexto.Progresso->DefinirMaximo(4);
+            contexto.Progresso->Avancar();
+            contexto.Progresso->Avancar();
+            liberacao.Aguardar(contexto.Cancelamento);
+            contexto.Progresso->DefinirMaximo(0);
+            contexto.Progresso->MostrarTexto("");
             return true;
         };
         j->btnGerarArquivos->click();
-        QCOMPARE(execucoes_.size(), std::size_t(1));
-        QCOMPARE(paineis,
-                 (QStringList{"Criando lista de vendas. Aguarde...", "Gerando arquivo de vendas.", ""}));
+        QVERIFY(j->Gerando());
+        QVERIFY(!j->btnGerarArquivos->isEnabled());
+        bool disparou = false;
+        QTimer::singleShot(0, j, [&] { disparou = true; });
+        QTRY_VERIFY(disparou);
+        QTRY_COMPARE(j->PainelStatus()->text(), QString("Gerando arquivo de vendas."));
+        QTRY_COMPARE(j->barra->value(), 2);
+        QCOMPARE(j->barra->maximum(), 4);
+        QVERIFY(j->Gerando());
+        QVERIFY(Mensagens_().empty());
+
+        liberacao.Liberar();
+        QTRY_VERIFY(!j->Gerando());
+        QCOMPARE(Mensagens_(), Uma(TIcone::Informacao, kMsgGerados));
+        QCOMPARE(j->PainelStatus()->text(), QString());
         // The emptied gauge is 0 of 1, not a busy indicator.
-        QCOMPARE(barras, (QList<int>{1, 0, 4, 2, 1, 0}));
-        QCOMPARE(repinturas, 1);  // pending events ran inside the run
+        QCOMPARE(j->barra->maximum(), 1);
+        QCOMPARE(j->barra->value(), 0);
+        QVERIFY(j->btnGerarArquivos->isEnabled());
     }
 
-    // "&Gerar" is refused while a run works (a nested run would share the lookup tables and the files), and
-    // usable again after it.
-    void gerarDuranteExecucao() {
+    // While a run works, "&Gerar" is refused, and "&Alterar", "&Ok", ending from the tray and closing ask
+    // whether to cancel it: "no" leaves the run and the window as they were.
+    void acoesDuranteExecucao_data() {
+        QTest::addColumn<std::function<void(TFrmGeraArqQuelta*)>>("acao");
+        QTest::newRow("alterar") << std::function<void(TFrmGeraArqQuelta*)>([](auto* j) { j->btnAlterarClick(); });
+        QTest::newRow("ok") << std::function<void(TFrmGeraArqQuelta*)>([](auto* j) { j->btnOkClick(); });
+        QTest::newRow("encerrar pela bandeja")
+            << std::function<void(TFrmGeraArqQuelta*)>([](auto* j) { j->FechaAppClick(); });
+        QTest::newRow("fechar") << std::function<void(TFrmGeraArqQuelta*)>([](auto* j) { j->close(); });
+    }
+    void acoesDuranteExecucao() {
+        QFETCH(std::function<void(TFrmGeraArqQuelta*)>, acao);
         AbrirCompleto();
         TFrmGeraArqQuelta* j = janela_.get();
-        bool habilitadoDurante = true;
-        aoGerar_ = [&](IProgresso* progresso) -> bool {
-            if (execucoes_.size() > 1) return true;  // a nested run, if one got through, ends at once
-            habilitadoDurante = j->btnGerarArquivos->isEnabled();
-            QTest::mouseClick(j->btnGerarArquivos, Qt::LeftButton);
-            j->btnGerarArquivosClick();
-            progresso->Processar();
+        Liberacao liberacao;
+        aoGerar_ = [&](TContextoExecucao& contexto) -> bool {
+            liberacao.Aguardar(contexto.Cancelamento);
             return true;
         };
         j->btnGerarArquivos->click();
-        QVERIFY(!habilitadoDurante);
+        QVERIFY(j->Gerando());
+        j->btnGerarArquivosClick();  // a second run is refused
+        dialogos_->resposta = false;
+        acao(j);
+        QCOMPARE(dialogos_->perguntas,
+                 std::vector<std::string>{"Uma geração está em andamento. Deseja cancelá-la?"});
+        QVERIFY(j->Gerando());
+        QVERIFY(j->isVisible());
+        QVERIFY(!j->ModoEdicao());
+        QCOMPARE(encerramentos_, 0);
+
+        liberacao.Liberar();
+        QTRY_VERIFY(!j->Gerando());
         QCOMPARE(execucoes_.size(), std::size_t(1));
         QCOMPARE(Mensagens_(), Uma(TIcone::Informacao, kMsgGerados));
-        QVERIFY(j->btnGerarArquivos->isEnabled());
-        aoGerar_ = nullptr;
+    }
+
+    // "Yes" cancels the run, waits for its end and then does what was asked; a cancelled run shows no
+    // message of its own, only its status.
+    void cancelarDuranteExecucao() {
+        AbrirCompleto();
+        TFrmGeraArqQuelta* j = janela_.get();
+        Liberacao nunca;
+        aoGerar_ = [&](TContextoExecucao& contexto) -> bool {
+            nunca.Aguardar(contexto.Cancelamento);
+            return true;
+        };
         j->btnGerarArquivos->click();
-        QCOMPARE(execucoes_.size(), std::size_t(2));
+        QVERIFY(j->Gerando());
+        dialogos_->resposta = true;
+        j->btnAlterarClick();
+        QVERIFY(!j->Gerando());
+        QVERIFY(j->ModoEdicao());
+        QCOMPARE(j->PainelStatus()->text(), QString("A geração foi cancelada."));
+        QVERIFY(Mensagens_().empty());
+
+        // Ending the program while a run works cancels it and ends once it has.
+        j->btnOkClick();  // saves and leaves edit mode
+        QVERIFY(j->btnGerarArquivos->isEnabled());
+        dialogos_->mensagens.clear();
+        j->btnGerarArquivos->click();
+        QVERIFY(j->Gerando());
+        j->FechaAppClick();
+        QVERIFY(!j->Gerando());
+        QCOMPARE(encerramentos_, 1);
+        QCOMPARE(dialogos_->perguntas.size(), std::size_t(2));
     }
 
     // The real export run behind the button: the store file lands in the configured folder.
@@ -908,7 +992,7 @@ private slots:
         TFrmGeraArqQuelta* j = janela_.get();
         j->chkMarcaTodos->click();
         j->chkCadSite->setChecked(true);
-        j->btnGerarArquivos->click();
+        Gerar();
         QCOMPARE(Mensagens_(), Uma(TIcone::Informacao, kMsgGerados));
         QStringList arquivos;
         for (const auto& entrada : std::filesystem::directory_iterator(saida_->Caminho()))
@@ -953,6 +1037,7 @@ private slots:
         // Enter on a focused button presses it.
         j->edtDataFim->setText("20/05/2024");
         QTest::keyClick(j->btnGerarArquivos, Qt::Key_Return);
+        j->AguardarGeracao();
         QCOMPARE(execucoes_.size(), std::size_t(1));
         // Tab leaves a date field unchecked.
         j->edtDataIni->setFocus();

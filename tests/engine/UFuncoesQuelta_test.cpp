@@ -326,14 +326,15 @@ TEST_F(ComPastaDeConfiguracao, TabelasDeConsultaRecarregadasACadaExecucao) {
     TConfig config = Configuracao(saida_);
     config.GerarProdutos = true;
 
-    ASSERT_TRUE(Gerar(banco, config, true, "05/03/2024"));
-    EXPECT_EQ(DmQuelta().cdsFornecedor.RecordCount(), 1);
+    TContextoExecucao contexto(config, banco.Conexao());
+    ASSERT_TRUE(TFuncoesQuelta::GerarArquivos(contexto, true, Now(), Now(), "05/03/2024"));
+    EXPECT_EQ(contexto.Consultas.cdsFornecedor.RecordCount(), 1);
 
     banco.Executar("UPDATE Fornece SET Nome = 'NOME NOVO' WHERE Codfornec = '001';");
-    ASSERT_TRUE(Gerar(banco, config, true, "05/03/2024"));
+    ASSERT_TRUE(TFuncoesQuelta::GerarArquivos(contexto, true, Now(), Now(), "05/03/2024"));
 
-    EXPECT_EQ(DmQuelta().cdsFornecedor.RecordCount(), 1);
-    EXPECT_EQ(DmQuelta().cdsFornecedor.Localizar("001")->Descfornece, "NOME NOVO");
+    EXPECT_EQ(contexto.Consultas.cdsFornecedor.RecordCount(), 1);
+    EXPECT_EQ(contexto.Consultas.cdsFornecedor.Localizar("001")->Descfornece, "NOME NOVO");
     EXPECT_NE(PastaTemporaria::Ler(saida_ / "QLT_CADPROD_20240305.txt").find("V;99;NOME NOVO;A1;"),
               std::string::npos);
 }

@@ -1,0 +1,45 @@
+#include "engine/UContextoExecucao.h"
+
+#include <cstdlib>
+
+TContextoExecucao::TContextoExecucao(TConfig config, FabricaConexao fabrica)
+    : Config(std::move(config)), Relogio(&RelogioAtual()), fabrica_(std::move(fabrica)) {}
+
+TContextoExecucao::TContextoExecucao(TConfig config, fb::TSQLConnection& conexao)
+    : Config(std::move(config)), Relogio(&RelogioAtual()), emprestada_(&conexao) {}
+
+TContextoExecucao::~TContextoExecucao() { FecharConexao(); }
+
+void TContextoExecucao::Preparar(fb::TSQLConnection& conexao) {
+    const char* destino = std::getenv("QUELTA_REGISTRO_SQL");
+    if (destino != nullptr && *destino != '\0' && !registroSql_)
+        registroSql_ = std::make_unique<std::ofstream>(destino, std::ios::app);
+    conexao.DefinirRegistroSql(registroSql_.get());
+    conexao.DefinirCancelamento(&Cancelamento);
+}
+
+fb::TSQLConnection& TContextoExecucao::Conexao() {
+    if (emprestada_ != nullptr) {
+        Preparar(*emprestada_);
+        return *emprestada_;
+    }
+    if (!propria_) {
+        Cancelamento.Verificar();
+        auto conexao = fabrica_();
+        Preparar(*conexao);
+        propria_ = std::move(conexao);
+    }
+    return *propria_;
+}
+
+void TContextoExecucao::FecharConexao() noexcept {
+    if (emprestada_ != nullptr) {
+        emprestada_->DefinirCancelamento(nullptr);
+        emprestada_->DefinirRegistroSql(nullptr);
+        return;
+    }
+    if (propria_) {
+        propria_->DefinirCancelamento(nullptr);
+        propria_.reset();
+    }
+}

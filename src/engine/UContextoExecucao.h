@@ -1,0 +1,70 @@
+// TContextoExecucao: everything one export run works with, owned by the run from its start to its end: the
+// settings it runs with, its database connection, its lookup tables and session, its clock, its progress
+// display, its statement log and the token that cancels it. Two runs with two contexts share nothing, so a
+// window can run an export on a worker thread while its lists use a connection of their own, and a service
+// stop, Ctrl-C or the operator can cancel a run from another thread through Cancelamento.
+#pragma once
+
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dataaccess/USessao.h"
+#include "engine/Progresso.h"
+#include "engine/UConfig.h"
+#include "engine/UdmQuelta.h"
+#include "platform/Cancelamento.h"
+#include "platform/Firebird.h"
+#include "platform/Relogio.h"
+
+// What a run did with one selected kind: the file it wrote with its number of detail ("V;") lines, or that
+// the kind had no data (no file written or touched).
+struct TArquivoExportado {
+    std::string Prefixo;  // "QLT_CADPROD_" ...
+    std::string Arquivo;  // the full file name, also for a kind without data
+    bool Gerado = false;
+    int LinhasDetalhe = 0;
+};
+
+class TContextoExecucao {
+public:
+    // Opens a new connection to the database (the run's own); raises the connection's error.
+    using FabricaConexao = std::function<std::unique_ptr<fb::TSQLConnection>()>;
+
+    // A run that opens its own connection with `fabrica` when it starts and closes it when it ends.
+    TContextoExecucao(TConfig config, FabricaConexao fabrica);
+    // A run on a connection its caller keeps open (it stays open, with no token set, after the run).
+    TContextoExecucao(TConfig config, fb::TSQLConnection& conexao);
+    ~TContextoExecucao();
+    TContextoExecucao(const TContextoExecucao&) = delete;
+    TContextoExecucao& operator=(const TContextoExecucao&) = delete;
+
+    // The connection of the run, opened on the first call (own connections) and tied to the token and the
+    // statement log.
+    fb::TSQLConnection& Conexao();
+    // Closes an own connection (nothing for a borrowed one, which only loses the token and the log).
+    void FecharConexao() noexcept;
+
+    TConfig Config;
+    // Folder of ConfigQuelta.ini, where an automatic run records its day; "" = the program's settings folder.
+    std::string PastaConfiguracao;
+    const IRelogio* Relogio;          // the clock in force when the context was made, unless replaced
+    IProgresso* Progresso = nullptr;  // the caller's display, or none
+    TCancelamento Cancelamento;
+    TDmQuelta Consultas;  // the run's lookup tables
+    TSessao Sessao;       // the run's reference date (special prices in force)
+    // Filled by a successful run: one entry per selected kind, in the run's order.
+    std::vector<TArquivoExportado> Arquivos;
+
+private:
+    void Preparar(fb::TSQLConnection& conexao);
+
+    FabricaConexao fabrica_;
+    std::unique_ptr<fb::TSQLConnection> propria_;
+    fb::TSQLConnection* emprestada_ = nullptr;
+    // QUELTA_REGISTRO_SQL names a file that receives every statement of the run (for measurements); it is
+    // opened once per run.
+    std::unique_ptr<std::ofstream> registroSql_;
+};

@@ -1,0 +1,26 @@
+// The six kinds of export file in one table, in the order a run builds and writes them. The engine runs the
+// builders from it; the command line, the settings reader and the window take their names, flags and captions
+// from it.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "engine/UConfig.h"
+#include "engine/UFuncoesQuelta.h"
+#include "platform/DataHora.h"
+
+struct TTipoArquivo {
+    const char* Prefixo;         // of the file name: "QLT_CADPROD_" ...
+    bool TConfig::*Selecionado;  // the settings flag that selects the kind for a run
+    const char* Nome;            // one word: "produtos" ... (command line, messages)
+    const char* Rotulo;          // the window's caption: "Cadastro de Produtos" ...
+    // Builds the kind's lines with the engine object's settings and the run's period.
+    TLinhas (*Gerar)(TFuncoesQuelta& motor, TDateTime dataIni, TDateTime dataFim);
+};
+
+const std::array<TTipoArquivo, 6>& TiposArquivo();
+
+// The kind named `nome` (as in TTipoArquivo::Nome, letter case ignored); nullptr when none is.
+const TTipoArquivo* TipoArquivoPorNome(std::string_view nome);
