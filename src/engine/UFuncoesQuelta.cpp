@@ -120,7 +120,8 @@ bool TFuncoesQuelta::GerarArquivos(TContextoExecucao& contexto, bool manual, TDa
                                contexto.PastaConfiguracao);
         contexto.Arquivos = std::move(feitos);
     } catch (const ECancelado&) {
-        throw;
+        // Layers on the way may have put their context around it: a cancel is reported as itself.
+        throw ECancelado();
     } catch (Exception& erro) {
         erro.SetMessage(kTextoErroRun + erro.Message() + "\r" + erro.ClassName());
         throw;

@@ -1,8 +1,14 @@
 // The built program, run as a child process against a fixture database, as an operator would run it.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -61,6 +67,44 @@ protected:
     PastaTemporaria pasta_;
     PastaTemporaria saida_;
 };
+
+// Ctrl-C (SIGINT) while the database works on a statement cancels the run through the client: the program
+// ends within moments with the message and code 1, writing no file and recording no date.
+TEST_F(ProgramaTest, CtrlCCancelaAExecucaoSemGravarNada) {
+    BancoTeste banco;
+    banco.Executar(kFiliais);
+    banco.Executar(
+        "DROP TABLE Gruprod;"
+        "CREATE VIEW Gruprod (Codgrupo, Descricao) AS SELECT CAST('01' AS VARCHAR(3)), B.RDB$FIELD_NAME"
+        " FROM RDB$FIELDS A, RDB$FIELDS B, RDB$FIELDS C, RDB$FIELDS D;");
+    Preparar(banco.Caminho(), "DATAULTMAGERACAOAUTOMATICA=01/03/2024\r\n");
+    const std::string ini = PastaTemporaria::Ler(pasta_ / "ConfigQuelta.ini");
+    PastaTemporaria capturas;
+    const std::string erros = (capturas / "erros").string();
+
+    const pid_t filho = fork();
+    ASSERT_NE(filho, -1);
+    if (filho == 0) {
+        const int arquivo = open(erros.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(arquivo, STDERR_FILENO);
+        const std::string pasta = Pasta();
+        execl(QUELTA_CLI_PROGRAMA, QUELTA_CLI_PROGRAMA, "--pasta", pasta.c_str(), "--automatico",
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    const auto sinal = std::chrono::steady_clock::now();
+    kill(filho, SIGINT);
+    int estado = 0;
+    waitpid(filho, &estado, 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - sinal, std::chrono::seconds(10));
+
+    ASSERT_TRUE(WIFEXITED(estado));
+    EXPECT_EQ(WEXITSTATUS(estado), 1);
+    EXPECT_EQ(PastaTemporaria::Ler(erros), "A geração foi cancelada.\n");
+    EXPECT_TRUE(std::filesystem::is_empty(saida_.Caminho()));
+    EXPECT_EQ(PastaTemporaria::Ler(pasta_ / "ConfigQuelta.ini"), ini);
+}
 
 TEST_F(ProgramaTest, AjudaEUsoInvalido) {
     Resultado ajuda = Executar({"--help"});

@@ -2,12 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <memory>
+#include <thread>
+#include <vector>
 
 #include "platform/Excecoes.h"
 #include "platform/FirebirdCliente.h"
 #include "platform/FirebirdEscrita.h"
+#include "support/BancoTeste.h"
 #include "support/PastaTemporaria.h"
 
 namespace {
@@ -215,6 +221,61 @@ TEST_F(FirebirdTest, ReopenAfterCloseWithTheSameParameters) {
     conexao_.Open();
     q.Open();
     EXPECT_EQ(q.FieldByName("N").AsInteger(), 3);
+}
+
+// A query that outlives its connection fails with a clear error instead of touching freed memory (the
+// sanitizer build runs this too).
+TEST_F(FirebirdTest, QueryAfterItsConnectionIsDestroyedFailsClearly) {
+    auto conexao = std::make_unique<TSQLConnection>();
+    conexao->Params.Definir("Database", caminho_);
+    conexao->Params.Definir("User_Name", "SYSDBA");
+    conexao->Params.Definir("Password", "masterkey");
+    conexao->Open();
+    TSQLQuery q(*conexao);
+    q.SetSQL("SELECT COD FROM ITEM ORDER BY COD");
+    q.Open();
+    conexao.reset();
+
+    EXPECT_FALSE(q.Active());
+    EXPECT_TRUE(q.Eof());
+    for (const auto& operacao : std::vector<std::function<void()>>{[&] { q.Next(); }, [&] { q.First(); },
+                                                                    [&] { q.Open(); }}) {
+        try {
+            operacao();
+            ADD_FAILURE() << "expected an error";
+        } catch (const EDatabaseError& erro) {
+            EXPECT_NE(erro.Message().find("fechada"), std::string::npos) << erro.Message();
+        }
+    }
+    EXPECT_TRUE(q.FieldByName("COD").IsNull());
+}
+
+// A cancel from another thread stops the statement in progress through the client: the call ends with
+// ECancelado long before the statement would, later calls are refused at once, and the connection works
+// again without the token.
+TEST_F(FirebirdTest, CancelStopsTheStatementInProgress) {
+    TCancelamento token;
+    conexao_.DefinirCancelamento(&token);
+    TSQLQuery lenta(conexao_);
+    lenta.SetSQL(kSelectDemorado);
+    std::chrono::steady_clock::time_point cancelado;
+    std::thread outra([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        cancelado = std::chrono::steady_clock::now();
+        token.Cancelar();
+    });
+    EXPECT_THROW(lenta.Open(), ECancelado);
+    const auto fim = std::chrono::steady_clock::now();
+    outra.join();
+    EXPECT_LT(fim - cancelado, std::chrono::seconds(5));
+
+    TSQLQuery outra_query(conexao_);
+    outra_query.SetSQL("SELECT COUNT(*) AS N FROM ITEM");
+    EXPECT_THROW(outra_query.Open(), ECancelado);
+
+    conexao_.DefinirCancelamento(nullptr);
+    outra_query.Open();
+    EXPECT_EQ(outra_query.FieldByName("N").AsInteger(), 3);
 }
 
 TEST(FirebirdConexao, UnreachableDatabaseRaisesTheClientMessage) {

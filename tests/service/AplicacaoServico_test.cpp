@@ -60,6 +60,17 @@ TEST_F(AplicacaoTest, FailedRunLeavesOneLogEntryAndTheRetryCompletesTheDay) {
     EXPECT_EQ(motor.arquivo.DataUltimaGeracaoAutomatica, "10/03/2024");
 }
 
+// A run that the service's stop cancelled is no failure: nothing is logged, and the day stays to be made.
+TEST_F(AplicacaoTest, RunCancelledByTheStopIsNotLogged) {
+    motor.arquivo = ConfiguracaoCompleta("08:05", "09/03/2024", pasta.ComBarra());
+    motor.durante = [] { throw ECancelado(); };
+    ASSERT_TRUE(aplicacao.Iniciar());
+    aplicacao.Tique();
+    EXPECT_EQ(motor.Datas(), (std::vector<std::string>{"10/03/2024"}));
+    EXPECT_TRUE(registro.erros.empty());
+    EXPECT_EQ(motor.arquivo.DataUltimaGeracaoAutomatica, "09/03/2024");
+}
+
 TEST_F(AplicacaoTest, StopBeforeTheFirstIntervalEndsWithoutATick) {
     motor.arquivo = ConfiguracaoCompleta("08:05", "08/03/2024", pasta.ComBarra());
     ASSERT_TRUE(aplicacao.Iniciar());

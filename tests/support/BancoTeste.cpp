@@ -48,14 +48,17 @@ void BancoTeste::Executar(std::string_view script) {
 }
 
 fb::TSQLConnection& BancoTeste::Conexao() {
-    if (!conexao_) {
-        conexao_ = std::make_unique<fb::TSQLConnection>();
-        conexao_->Params.Definir("Database", caminho_);
-        conexao_->Params.Definir("User_Name", "SYSDBA");
-        conexao_->Params.Definir("Password", "masterkey");
-        conexao_->Params.Definir("ServerCharSet", "WIN1252");
-        conexao_->Params.Definir("WaitOnLocks", "True");
-        conexao_->Open();
-    }
+    if (!conexao_) conexao_ = NovaConexao();
     return *conexao_;
+}
+
+std::unique_ptr<fb::TSQLConnection> BancoTeste::NovaConexao() const {
+    auto conexao = std::make_unique<fb::TSQLConnection>();
+    conexao->Params.Definir("Database", caminho_);
+    conexao->Params.Definir("User_Name", "SYSDBA");
+    conexao->Params.Definir("Password", "masterkey");
+    conexao->Params.Definir("ServerCharSet", "WIN1252");
+    conexao->Params.Definir("WaitOnLocks", "True");
+    conexao->Open();
+    return conexao;
 }

@@ -9,6 +9,11 @@
 #include "platform/Firebird.h"
 #include "support/PastaTemporaria.h"
 
+// A statement that runs for many minutes on any database (a product of the system tables), for tests that
+// cancel a statement in progress.
+inline constexpr const char* kSelectDemorado =
+    "SELECT COUNT(*) FROM RDB$FIELDS A, RDB$FIELDS B, RDB$FIELDS C, RDB$FIELDS D";
+
 class BancoTeste {
 public:
     // Copies a template database, made once per test program from the schema, into a new temporary folder.
@@ -25,6 +30,8 @@ public:
 
     // The read-only connection (WIN1252, dialect 1), opened on first use.
     fb::TSQLConnection& Conexao();
+    // Another such connection, opened, owned by the caller (a run's own connection).
+    std::unique_ptr<fb::TSQLConnection> NovaConexao() const;
 
 private:
     PastaTemporaria pasta_;

@@ -1,0 +1,152 @@
+#include "engine/UContextoExecucao.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "engine/UFuncoesQuelta.h"
+#include "platform/Excecoes.h"
+#include "support/BancoTeste.h"
+#include "support/PastaTemporaria.h"
+
+namespace {
+
+const char* const kDados =
+    "INSERT INTO Filiais (Codempresa, Nomeempresa, Cgc, Razaosocial, Filialativa)"
+    " VALUES ('01', 'MATRIZ', '11.111.111/0001-11', 'MATRIZ LTDA', 'S');"
+    "INSERT INTO Fornece (Codfornec, Cgccpf, Nome) VALUES ('001', '99', 'FORNECEDOR');"
+    "INSERT INTO Produto (Codprod, Principalfornec, Descricao, Fatorconversao, Ativo, Dt_cadastro)"
+    " VALUES ('A1', '001', 'PRODUTO', 1, 'S', '2024-01-02');";
+
+TConfig Configuracao(const PastaTemporaria& saida) {
+    TConfig config;
+    config.HoraGeracao = "07:00";
+    config.CodEmpresa = "01";
+    config.CnpjFilial = "11.111.111/0001-11";
+    config.CodFornecedor = "001";
+    config.CaminhoArquivos = saida.ComBarra();
+    config.GerarProdutos = config.GerarFiliais = true;
+    return config;
+}
+
+bool Vazia(const PastaTemporaria& pasta) { return std::filesystem::is_empty(pasta.Caminho()); }
+
+// Cancelled from another thread while the database works on a statement, an automatic run ends at once,
+// with ECancelado as it is: no file, no date recorded, its own connection closed.
+TEST(TContextoExecucao, CancelarDeOutraThreadNoMeioDeUmStatement) {
+    BancoTeste banco;
+    banco.Executar(kDados);
+    // The group list, read first by every run, becomes a statement that takes minutes.
+    banco.Executar(
+        "DROP TABLE Gruprod;"
+        "CREATE VIEW Gruprod (Codgrupo, Descricao) AS SELECT CAST('01' AS VARCHAR(3)), B.RDB$FIELD_NAME"
+        " FROM RDB$FIELDS A, RDB$FIELDS B, RDB$FIELDS C, RDB$FIELDS D;");
+    PastaTemporaria configuracao, saida;
+    const std::string ini = "[CONFIGURACOES]\r\nDATAULTMAGERACAOAUTOMATICA=01/03/2024\r\n";
+    configuracao.Escrever("ConfigQuelta.ini", ini);
+
+    fb::TSQLConnection* propria = nullptr;
+    TContextoExecucao contexto(Configuracao(saida), [&] {
+        auto conexao = banco.NovaConexao();
+        propria = conexao.get();
+        return conexao;
+    });
+    contexto.PastaConfiguracao = configuracao.Caminho().string();
+
+    std::chrono::steady_clock::time_point cancelado;
+    std::thread outra([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        cancelado = std::chrono::steady_clock::now();
+        contexto.Cancelamento.Cancelar();
+    });
+    try {
+        TFuncoesQuelta::GerarArquivos(contexto, false, Now(), Now(), "05/03/2024");
+        ADD_FAILURE() << "expected the run to be cancelled";
+    } catch (const ECancelado& erro) {
+        EXPECT_EQ(erro.Message(), "A geração foi cancelada.");
+    } catch (const std::exception& erro) {
+        ADD_FAILURE() << "expected a cancel: " << erro.what();
+    }
+    const auto fim = std::chrono::steady_clock::now();
+    outra.join();
+
+    EXPECT_NE(propria, nullptr);
+    EXPECT_LT(fim - cancelado, std::chrono::seconds(5));
+    EXPECT_TRUE(Vazia(saida));
+    EXPECT_EQ(PastaTemporaria::Ler(configuracao / "ConfigQuelta.ini"), ini);
+    EXPECT_TRUE(contexto.Arquivos.empty());
+}
+
+// Holds a run at a step until the test lets it go.
+class Parada : public IProgresso {
+public:
+    explicit Parada(std::string texto) : texto_(std::move(texto)) {}
+    void DefinirMaximo(int) override {}
+    void Avancar() override {}
+    void Processar() override {}
+    void MostrarTexto(const std::string& texto) override {
+        if (texto != texto_) return;
+        std::unique_lock<std::mutex> guarda(trava_);
+        chegou_ = true;
+        sinal_.notify_all();
+        sinal_.wait(guarda, [this] { return liberada_; });
+    }
+    void AguardarChegada() {
+        std::unique_lock<std::mutex> guarda(trava_);
+        sinal_.wait(guarda, [this] { return chegou_; });
+    }
+    void Liberar() {
+        const std::lock_guard<std::mutex> guarda(trava_);
+        liberada_ = true;
+        sinal_.notify_all();
+    }
+
+private:
+    std::string texto_;
+    std::mutex trava_;
+    std::condition_variable sinal_;
+    bool chegou_ = false;
+    bool liberada_ = false;
+};
+
+// Two runs at once on two threads: each has its own connection (its own snapshot) and its own lookup
+// tables, so the first keeps the supplier name it read although the second, started after a change, reads
+// the new one.
+TEST(TContextoExecucao, DuasExecucoesSimultaneasNaoCompartilhamConexaoNemConsultas) {
+    BancoTeste banco;
+    banco.Executar(kDados);
+    PastaTemporaria saidaA, saidaB;
+    TConfig configA = Configuracao(saidaA), configB = Configuracao(saidaB);
+    configA.GerarFiliais = configB.GerarFiliais = false;
+    TContextoExecucao a(configA, [&] { return banco.NovaConexao(); });
+    TContextoExecucao b(configB, [&] { return banco.NovaConexao(); });
+    Parada paradaA("Criando lista de produtos. Aguarde...");
+    a.Progresso = &paradaA;
+
+    std::thread threadA([&] { TFuncoesQuelta::GerarArquivos(a, true, Now(), Now(), "05/03/2024"); });
+    paradaA.AguardarChegada();  // A has read its lookups and holds its snapshot
+    banco.Executar("UPDATE Fornece SET Nome = 'NOME NOVO' WHERE Codfornec = '001';");
+    std::thread threadB([&] { TFuncoesQuelta::GerarArquivos(b, true, Now(), Now(), "05/03/2024"); });
+    threadB.join();
+    paradaA.Liberar();
+    threadA.join();
+
+    EXPECT_NE(&a.Consultas, &b.Consultas);
+    EXPECT_EQ(a.Consultas.cdsFornecedor.Localizar("001")->Descfornece, "FORNECEDOR");
+    EXPECT_EQ(b.Consultas.cdsFornecedor.Localizar("001")->Descfornece, "NOME NOVO");
+    const std::string linhaA = "V;99;FORNECEDOR;A1;PRODUTO;NI;NI;;;;;E;A1;UN;UN;1000;A;20240102";
+    const std::string linhaB = "V;99;NOME NOVO;A1;PRODUTO;NI;NI;;;;;E;A1;UN;UN;1000;A;20240102";
+    EXPECT_EQ(PastaTemporaria::Ler(saidaA / "QLT_CADPROD_20240305.txt"),
+              "H;11.111.111/0001-11;20240305\r\n" + linhaA + "\r\nE");
+    EXPECT_EQ(PastaTemporaria::Ler(saidaB / "QLT_CADPROD_20240305.txt"),
+              "H;11.111.111/0001-11;20240305\r\n" + linhaB + "\r\nE");
+    ASSERT_EQ(a.Arquivos.size(), 1u);
+    EXPECT_EQ(a.Arquivos[0].LinhasDetalhe, 1);
+}
+
+}  // namespace
