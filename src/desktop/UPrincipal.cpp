@@ -43,6 +43,7 @@
 #include "desktop/UProgressoJanela.h"
 #include "desktop/URegrasParametros.h"
 #include "engine/UFuncoesQuelta.h"
+#include "engine/UTiposArquivo.h"
 #include "platform/Excecoes.h"
 #include "platform/Relogio.h"
 #include "platform/Texto.h"
@@ -487,15 +488,19 @@ void TFrmGeraArqQuelta::CriarGeracaoManual(QWidget* pai) {
     tipos->setContentsMargins(4, 0, 4, 0);
     tipos->setHorizontalSpacing(6);
     tipos->setVerticalSpacing(0);
-    chkCadProd =
-        Caixa(QStringLiteral("chkCadProd"), QStringLiteral("Cadastro de Produtos"), gbArquivos, true);
-    chkCadSite = Caixa(QStringLiteral("chkCadSite"), QStringLiteral("Cadastro de Lojas"), gbArquivos, true);
-    chkPosEstq = Caixa(QStringLiteral("chkPosEstq"), QStringLiteral("Posição de Estoques"), gbArquivos, true);
-    chkSellOut = Caixa(QStringLiteral("chkSellOut"), QStringLiteral("Vendas"), gbArquivos, true);
-    chkPdvs = Caixa(QStringLiteral("chkPdvs"), QStringLiteral("Cadastro de Clientes"), gbArquivos, true);
-    chkNfs = Caixa(QStringLiteral("chkNfs"), QStringLiteral("Notas Fiscais Recebidas"), gbArquivos, true);
-    QCheckBox* caixas[] = {chkCadProd, chkCadSite, chkPosEstq, chkSellOut, chkPdvs, chkNfs};
-    for (int i = 0; i < 6; ++i) tipos->addWidget(caixas[i], i % 3, i / 3);
+    // One box per file kind, in the kinds' order, captioned from their table.
+    const char* const nomes[] = {"chkCadProd", "chkCadSite", "chkPosEstq", "chkSellOut", "chkPdvs", "chkNfs"};
+    for (std::size_t i = 0; i < caixasTipos_.size(); ++i) {
+        caixasTipos_[i] = Caixa(QString::fromLatin1(nomes[i]), QString::fromUtf8(TiposArquivo()[i].Rotulo),
+                                gbArquivos, true);
+        tipos->addWidget(caixasTipos_[i], static_cast<int>(i % 3), static_cast<int>(i / 3));
+    }
+    chkCadProd = caixasTipos_[0];
+    chkCadSite = caixasTipos_[1];
+    chkPosEstq = caixasTipos_[2];
+    chkSellOut = caixasTipos_[3];
+    chkPdvs = caixasTipos_[4];
+    chkNfs = caixasTipos_[5];
     linhaTipos->addWidget(gbArquivos, 1);
 
     lblDataIni = Rotulo(QStringLiteral("lblDataIni"), QStringLiteral("Data inicial"), pai);
@@ -1040,23 +1045,18 @@ void TFrmGeraArqQuelta::edtDataFimExit() {
 }
 
 void TFrmGeraArqQuelta::MarcarArquivos(bool marcar) {
-    for (QCheckBox* caixa : {chkCadProd, chkCadSite, chkPosEstq, chkSellOut, chkPdvs, chkNfs})
-        caixa->setChecked(marcar);
+    for (QCheckBox* caixa : caixasTipos_) caixa->setChecked(marcar);
 }
 
 bool TFrmGeraArqQuelta::ArquivoSelecionado() const {
-    for (const QCheckBox* caixa : {chkCadProd, chkCadSite, chkPosEstq, chkSellOut, chkPdvs, chkNfs})
+    for (const QCheckBox* caixa : caixasTipos_)
         if (caixa->isChecked()) return true;
     return false;
 }
 
 void TFrmGeraArqQuelta::CopiarArquivosSelecionados() {
-    Config.GerarProdutos = chkCadProd->isChecked();
-    Config.GerarFiliais = chkCadSite->isChecked();
-    Config.GerarPosicaoEstoque = chkPosEstq->isChecked();
-    Config.GerarVendas = chkSellOut->isChecked();
-    Config.GerarClientes = chkPdvs->isChecked();
-    Config.GerarNotasRecebidas = chkNfs->isChecked();
+    for (std::size_t i = 0; i < caixasTipos_.size(); ++i)
+        Config.*TiposArquivo()[i].Selecionado = caixasTipos_[i]->isChecked();
 }
 
 void TFrmGeraArqQuelta::btnLimparClick() {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QWidget>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -222,6 +223,7 @@ private:
 
     TDependenciasJanela dep_;
     std::unique_ptr<TExecucaoJanela> execucao_;
+    std::array<QCheckBox*, 6> caixasTipos_{};  // the file-kind boxes, in the order of TiposArquivo()
     std::unique_ptr<TInstanciaUnica> instancia_;
     QLabel* painelStatus_ = nullptr;
 
