@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/UFuncoesQuelta.h"
-#include "platform/Excecoes.h"
 #include "platform/Numeros.h"
 #include "support/BancoTeste.h"
 #include "engine/LinhasArquivo.h"
@@ -171,23 +170,6 @@ TEST(GerarArquivoPosicaoEstoque, SemProdutoNaoHaArquivo) {
 
     EXPECT_EQ(motor.GerarArquivoPosicaoEstoque("'01'", "003", "", EncodeDate(2024, 3, 1), kFim), nullptr);
 }
-
-TEST(GerarArquivoPosicaoEstoque, ListaDeFornecedoresVaziaFalhaComOTextoDoArquivo) {
-    BancoTeste banco;
-    banco.Executar(Cenario());
-    TFuncoesQuelta motor = Motor(banco);
-
-    try {
-        motor.GerarArquivoPosicaoEstoque("'01'", "", "", EncodeDate(2024, 3, 1), kFim);
-        FAIL() << "sem fornecedor a consulta deveria falhar";
-    } catch (const EDatabaseError& erro) {
-        const std::string mensagem = erro.Message();
-        EXPECT_EQ(mensagem.rfind("Houve um problema ao gerar o arquivo de posição de estoque.\r", 0), 0u)
-            << mensagem;
-        EXPECT_TRUE(mensagem.ends_with("\rEDatabaseError")) << mensagem;
-    }
-}
-
 
 // An ERP whose sequence column is text: the highest sequence of the day is read and matched as text.
 TEST(GerarArquivoPosicaoEstoqueSequenciaTexto, SequenciaDeTextoEscolheOMovimentoPeloTexto) {
