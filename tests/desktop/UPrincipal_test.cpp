@@ -26,6 +26,7 @@
 #include <mutex>
 
 #include "ApoioDesktop.h"
+#include "OrdemJanela.h"
 #include "desktop/FrameGridFiliais.h"
 #include "desktop/UCampoMascara.h"
 #include "desktop/UGrupoOpcoes.h"
@@ -273,7 +274,6 @@ private slots:
         AbrirCompleto();
         TFrmGeraArqQuelta* j = janela_.get();
         QCOMPARE(j->windowTitle(), QString("Gerador de arquivos para a QUELTA KPX - v.24.08ba0"));
-        QCOMPARE(j->size(), QSize(452, 551));
         QVERIFY(!(j->windowFlags() & Qt::WindowMaximizeButtonHint));
         const std::pair<const char*, const char*> legendas[] = {
             {"lblCaminhoArquivos", "Local de gravação dos arquivos "},
@@ -323,14 +323,60 @@ private slots:
               "vFiliais",        "Grupos",          "chkGrupos",    "pnlBtns",    "edtDataIni",
               "edtDataFim",      "barra",           "barraStatus",  "grdFiliais", "chkTodasFiliais"})
             QVERIFY2(j->findChild<QWidget*>(nome) != nullptr, nome);
-        QCOMPARE(j->imgBrova->size(), QSize(166, 85));
-        QCOMPARE(j->imgQuelta->size(), QSize(214, 85));
         QVERIFY(!j->imgBrova->pixmap().isNull());
-        QCOMPARE(j->tbsQuelta->count(), 4);
-        QCOMPARE(j->tbsQuelta->tabText(0), QString("Arquivos"));
-        QCOMPARE(j->tbsQuelta->tabText(1), QString("Fornecedores"));
-        QCOMPARE(j->tbsQuelta->tabText(2), QString("Config. Adicionais"));
-        QCOMPARE(j->tbsQuelta->tabText(3), QString("Grupos"));
+        QVERIFY(!j->imgQuelta->pixmap().isNull());
+        // The pages in their order, each with its caption.
+        const std::pair<const char*, const char*> paginas[] = {
+            {"Arquivos", "Arquivos"},
+            {"Fornecedores", "Fornecedores"},
+            {"Configuracoes", "Config. Adicionais"},
+            {"Grupos", "Grupos"},
+        };
+        QCOMPARE(j->tbsQuelta->count(), int(std::size(paginas)));
+        for (int i = 0; i < j->tbsQuelta->count(); ++i) {
+            QCOMPARE(j->tbsQuelta->widget(i)->objectName(), QString(paginas[i].first));
+            QCOMPARE(j->tbsQuelta->tabText(i), QString(paginas[i].second));
+        }
+        // What each area's layout places, in reading order (the file kinds stand in two columns of three).
+        const std::pair<const char*, QStringList> layouts[] = {
+            {"TFrmGeraArqQuelta", {"PnlPrin", "barraStatus"}},
+            {"PnlPrin", {"imgBrova", "imgQuelta", "gbConfig", "gbGeraManual"}},
+            {"gbConfig", {"tbsQuelta", "pnlBtns"}},
+            {"Arquivos",
+             {"lblCaminhoArquivos", "edtCaminho", "btnCaminho", "lblHora", "edtHora", "GroupBox1"}},
+            {"GroupBox1",
+             {"lblFilial", "edtFilial", "cmbDescFilial", "lblFilialCompra", "edtFilialCompra",
+              "cmbFilialCompra"}},
+            {"Fornecedores", {"lblFornecedores", "rdgOrdem", "chkFornec"}},
+            {"Configuracoes", {"vFiliais", "grpTipoPedido", "rgpIdTransacao"}},
+            {"grpTipoPedido", {"chkNfe", "chkPdv", "chkEcf"}},
+            {"Grupos", {"lblGrupos", "chkGrupos"}},
+            {"pnlBtns", {"btnOk", "btnAlterar"}},
+            {"gbGeraManual",
+             {"gbArquivos", "btnGerarArquivos", "btnLimpar", "btnSair", "lblDataIni", "edtDataIni", "lblA",
+              "lblDataFim", "edtDataFim", "chkMarcaTodos", "barra"}},
+            {"gbArquivos", {"chkCadProd", "chkSellOut", "chkCadSite", "chkPdvs", "chkPosEstq", "chkNfs"}},
+        };
+        for (const auto& [nome, ordem] : layouts) {
+            const QWidget* area = j->objectName() == nome ? j : j->findChild<QWidget*>(nome);
+            QVERIFY2(area != nullptr, nome);
+            QCOMPARE(OrdemNoLayout(area), ordem);
+        }
+        // The order in which Tab visits the settings: the controls are disabled in view mode, so the focus
+        // chain is read instead of pressing Tab.
+        const std::pair<const char*, QStringList> tabulacao[] = {
+            {"Arquivos",
+             {"edtCaminho", "edtHora", "edtFilial", "cmbDescFilial", "edtFilialCompra", "cmbFilialCompra"}},
+            {"Fornecedores", {"chkFornec", "Código", "Nome"}},
+            {"Configuracoes", {"grdFiliais", "chkNfe", "chkPdv", "chkEcf", "Código Pedido", "Número Nota"}},
+            {"Grupos", {"chkGrupos"}},
+            {"pnlBtns", {"btnOk", "btnAlterar"}},
+        };
+        for (const auto& [nome, ordem] : tabulacao) {
+            const QWidget* area = j->findChild<QWidget*>(nome);
+            QVERIFY2(area != nullptr, nome);
+            QCOMPARE(OrdemDeTabulacao(area), ordem);
+        }
         QCOMPARE(j->rdgOrdem->Item(0)->text(), QString("Código"));
         QCOMPARE(j->rdgOrdem->Item(1)->text(), QString("Nome"));
         QCOMPARE(j->rgpIdTransacao->Item(0)->text(), QString("Código Pedido"));
@@ -350,9 +396,11 @@ private slots:
         QCOMPARE(Texto(j->edtDataIni), QString("  /  /    "));
         QCOMPARE(Texto(j->edtHora), QString("08:00"));
         QCOMPARE(j->tbsQuelta->currentIndex(), 0);
-        // Tab order follows the layout: the period, then the buttons, then "Marca Todos".
-        const QList<QWidget*> ordem = {j->chkNfs,    j->edtDataIni, j->edtDataFim,   j->btnGerarArquivos,
-                                       j->btnLimpar, j->btnSair,    j->chkMarcaTodos};
+        // Tab order follows the layout: the file kinds column by column, the period, then the buttons, then
+        // "Marca Todos".
+        const QList<QWidget*> ordem = {j->chkCadProd,       j->chkCadSite, j->chkPosEstq, j->chkSellOut,
+                                       j->chkPdvs,          j->chkNfs,     j->edtDataIni, j->edtDataFim,
+                                       j->btnGerarArquivos, j->btnLimpar,  j->btnSair,    j->chkMarcaTodos};
         for (int i = 0; i + 1 < ordem.size(); ++i) QCOMPARE(ProximoNaTabulacao(ordem[i]), ordem[i + 1]);
         QVERIFY(j->btnCaminho->focusPolicy() == Qt::ClickFocus);
         QVERIFY(j->vFiliais->chkTodasFiliais->focusPolicy() == Qt::NoFocus);

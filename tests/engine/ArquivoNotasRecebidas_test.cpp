@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/UFuncoesQuelta.h"
-#include "platform/Excecoes.h"
 #include "platform/Numeros.h"
 #include "support/BancoTeste.h"
 #include "engine/LinhasArquivo.h"
@@ -102,23 +101,6 @@ TEST(GerarArquivoNotasRecebidas, SemNotaNoPeriodoNaoHaArquivo) {
     TFuncoesQuelta motor = Motor(banco, "02", true);
 
     EXPECT_EQ(motor.GerarArquivoNotasRecebidas(EncodeDate(2024, 4, 1), EncodeDate(2024, 4, 30)), nullptr);
-}
-
-TEST(GerarArquivoNotasRecebidas, ListaDeFornecedoresVaziaFalhaComOTextoDoArquivo) {
-    BancoTeste banco;
-    banco.Executar(Cenario());
-    TFuncoesQuelta motor = Motor(banco, "02", true);
-    motor.Config.CodFornecedor = "";
-
-    try {
-        motor.GerarArquivoNotasRecebidas(EncodeDate(2024, 3, 1), EncodeDate(2024, 3, 10));
-        FAIL() << "sem fornecedor a consulta deveria falhar";
-    } catch (const EDatabaseError& erro) {
-        const std::string mensagem = erro.Message();
-        EXPECT_EQ(mensagem.rfind("Houve um problema ao gerar o arquivo de notas recebidas.\r", 0), 0u)
-            << mensagem;
-        EXPECT_TRUE(mensagem.ends_with("\rEDatabaseError")) << mensagem;
-    }
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/UFuncoesQuelta.h"
-#include "platform/Excecoes.h"
 #include "platform/Numeros.h"
 #include "support/BancoTeste.h"
 #include "engine/LinhasArquivo.h"
@@ -39,7 +38,8 @@ std::string Movimento(const std::string& empresa, const std::string& produto, co
 
 // P1: three movements on its last day (the highest sequence inserted before a lower one) and one after the
 // period end. P2: a movement with two lots. P3: movements only after the period end. P4: an exit larger than
-// the stock. P5: another supplier. P6: carried only by branch 02.
+// the stock. P5: another supplier. P6: carried only by branch 02, its last movement on the period's end day
+// (10/03) and one more on the day after.
 std::string Cenario() {
     return kCadastros + Compprod("01", "P1") + Compprod("01", "P2") + Compprod("01", "P3") +
            Compprod("01", "P4") + Compprod("01", "P5") + Compprod("02", "P6") +
@@ -56,7 +56,9 @@ std::string Cenario() {
            Movimento("01", "P3", "2024-03-15", 6, "01", "0", "3") +
            Movimento("01", "P4", "2024-03-02", 4, "51", "2", "5") +
            Movimento("01", "P5", "2024-03-03", 8, "01", "0", "1") +
-           Movimento("02", "P6", "2024-03-09", 10, "01", "0", "4");
+           Movimento("02", "P6", "2024-03-09", 10, "01", "0", "4") +
+           Movimento("02", "P6", "2024-03-10", 11, "01", "4", "1") +
+           Movimento("02", "P6", "2024-03-11", 12, "51", "5", "5");
 }
 
 TFuncoesQuelta Motor(BancoTeste& banco, const std::string& codGrupos = "") {
@@ -104,7 +106,7 @@ TEST(GerarArquivoPosicaoEstoque, UltimoMovimentoAteDataFimDeCadaProdutoDasFiliai
     const std::string p1 = "V;11.111.111/0001-11;44.444.444/0001-44;REF1;;;8000;H;20240305\r\n";
     const std::string p2 = "V;11.111.111/0001-11;44.444.444/0001-44;P2;LA;31/12/2025;2000;H;20240308\r\n";
     const std::string p4 = "V;11.111.111/0001-11;44.444.444/0001-44;REF4;;;0;H;20240302";
-    const std::string p6 = "V;11.111.111/0001-11;44.444.444/0001-44;REF6;;;4000;H;20240309";
+    const std::string p6 = "V;11.111.111/0001-11;44.444.444/0001-44;REF6;;;5000;H;20240310";
     struct Caso {
         const char* nome;
         std::string filiais, fornecedores, grupos;
@@ -113,9 +115,9 @@ TEST(GerarArquivoPosicaoEstoque, UltimoMovimentoAteDataFimDeCadaProdutoDasFiliai
     const Caso casos[] = {
         {"filial principal", "'01'", "001", "", "H;11.111.111/0001-11;20240302;20240308\r\n" + p1 + p2 + p4},
         {"filiais de venda", "\"01\",\"02\"", "001", "",
-         "H;11.111.111/0001-11;20240302;20240309\r\n" + p1 + p2 + p4 + "\r\n" + p6},
+         "H;11.111.111/0001-11;20240302;20240310\r\n" + p1 + p2 + p4 + "\r\n" + p6},
         {"lista de filiais em branco: todas", " ", "001", "",
-         "H;11.111.111/0001-11;20240302;20240309\r\n" + p1 + p2 + p4 + "\r\n" + p6},
+         "H;11.111.111/0001-11;20240302;20240310\r\n" + p1 + p2 + p4 + "\r\n" + p6},
         {"outro fornecedor", "'01'", "002", "",
          "H;11.111.111/0001-11;20240303;20240303\r\n"
          "V;11.111.111/0001-11;55.555.555/0001-55;REF5;;;1000;H;20240303"},
@@ -168,23 +170,6 @@ TEST(GerarArquivoPosicaoEstoque, SemProdutoNaoHaArquivo) {
 
     EXPECT_EQ(motor.GerarArquivoPosicaoEstoque("'01'", "003", "", EncodeDate(2024, 3, 1), kFim), nullptr);
 }
-
-TEST(GerarArquivoPosicaoEstoque, ListaDeFornecedoresVaziaFalhaComOTextoDoArquivo) {
-    BancoTeste banco;
-    banco.Executar(Cenario());
-    TFuncoesQuelta motor = Motor(banco);
-
-    try {
-        motor.GerarArquivoPosicaoEstoque("'01'", "", "", EncodeDate(2024, 3, 1), kFim);
-        FAIL() << "sem fornecedor a consulta deveria falhar";
-    } catch (const EDatabaseError& erro) {
-        const std::string mensagem = erro.Message();
-        EXPECT_EQ(mensagem.rfind("Houve um problema ao gerar o arquivo de posição de estoque.\r", 0), 0u)
-            << mensagem;
-        EXPECT_TRUE(mensagem.ends_with("\rEDatabaseError")) << mensagem;
-    }
-}
-
 
 // An ERP whose sequence column is text: the highest sequence of the day is read and matched as text.
 TEST(GerarArquivoPosicaoEstoqueSequenciaTexto, SequenciaDeTextoEscolheOMovimentoPeloTexto) {

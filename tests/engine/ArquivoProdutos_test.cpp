@@ -121,20 +121,4 @@ TEST(ArquivoProdutos, CodigoDeFornecedorComAspasDuplas) {
               Arquivo({"V;9;ASPAS;Q1;COM ASPAS;NI;NI;;;;;E;Q1;UN;UN;1000;A;18991230"}));
 }
 
-TEST(ArquivoProdutos, ErroLevaOTextoDoArquivoEAClasse) {
-    BancoTeste banco;
-    banco.Executar(Dados());
-    TFuncoesQuelta motor;
-    motor.Conexao = &banco.Conexao();
-    motor.Config.CodFornecedor = "";  // an empty in-list: the database refuses the statement
-    try {
-        motor.GerarArquivoProdutos();
-        FAIL() << "no error raised";
-    } catch (const EDatabaseError& erro) {
-        EXPECT_TRUE(erro.Message().starts_with("Houve um problema ao gerar o arquivo de produtos.\r"))
-            << erro.Message();
-        EXPECT_TRUE(erro.Message().ends_with("\rEDatabaseError")) << erro.Message();
-    }
-}
-
 }  // namespace

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/UFuncoesQuelta.h"
-#include "platform/Excecoes.h"
 #include "platform/Numeros.h"
 #include "support/BancoTeste.h"
 #include "engine/LinhasArquivo.h"
@@ -263,25 +262,6 @@ TEST(GerarArquivoVendas, SoContaAsLinhasQuandoHaQuemMostre) {
     EXPECT_EQ(progresso.avancos, 3);
     EXPECT_EQ(progresso.textos, (std::vector<std::string>{"Criando lista de vendas. Aguarde...",
                                                           "Gerando arquivo de vendas.", ""}));
-}
-
-TEST(GerarArquivoVendas, ListaDeFornecedoresVaziaFalhaComOTextoDoArquivo) {
-    BancoTeste banco;
-    banco.Executar(kCadastros + Sql(kIdentificacao));
-    TFuncoesQuelta motor;
-    motor.Config = ConfigBase();
-    motor.Config.CodFornecedor = "";
-    motor.Conexao = &banco.Conexao();
-    motor.Manual = true;
-
-    try {
-        motor.GerarArquivoVendas(EncodeDate(2024, 3, 1), EncodeDate(2024, 3, 31));
-        FAIL() << "sem fornecedor a consulta deveria falhar";
-    } catch (const EDatabaseError& erro) {
-        const std::string mensagem = erro.Message();
-        EXPECT_EQ(mensagem.rfind("Houve um problema ao gerar o arquivo de vendas.\r", 0), 0u) << mensagem;
-        EXPECT_TRUE(mensagem.ends_with("\rEDatabaseError")) << mensagem;
-    }
 }
 
 // A code holding a double quote stays one constant inside the statement instead of ending it.

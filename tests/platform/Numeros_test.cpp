@@ -200,10 +200,17 @@ class Ambiente {
     bool tinha_ = false;
 };
 
-// A locale with "," as decimal separator, if the machine has one.
+// A locale with "," as decimal separator: the one the build compiled into LOCPATH
+// (QUELTA_TEST_LOCALE_VIRGULA), otherwise the first one the machine has; "" when it does not load or there is
+// none.
 std::string LocaleComVirgula() {
-    for (const char* nome : {"pt_BR.UTF-8", "pt_BR.utf8", "de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8",
-                             "fr_FR.utf8", "pt_BR", "de_DE", "fr_FR"}) {
+#ifdef QUELTA_TEST_LOCALE_VIRGULA
+    const char* const nomes[] = {QUELTA_TEST_LOCALE_VIRGULA};
+#else
+    const char* const nomes[] = {"pt_BR.UTF-8", "pt_BR.utf8", "de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8",
+                                 "fr_FR.utf8",  "pt_BR",      "de_DE",       "fr_FR"};
+#endif
+    for (const char* nome : nomes) {
         if (locale_t l = newlocale(LC_NUMERIC_MASK, nome, static_cast<locale_t>(0))) {
             freelocale(l);
             return nome;
@@ -235,9 +242,25 @@ TEST_F(FormatoRegional, UnknownLocaleGivesAPoint) {
     EXPECT_EQ(FormatoAtual().separadorDecimal, '.');
 }
 
-TEST_F(FormatoRegional, CommaLocaleIsReadWithoutChangingTheGlobalLocale) {
-    const std::string nome = LocaleComVirgula();
-    if (nome.empty()) GTEST_SKIP() << "no locale with a decimal comma installed";
+// Needs a locale with a decimal comma. When the build compiled one, it must load or the test fails; without
+// one from the build the test is skipped on a machine that has none.
+class FormatoRegionalComVirgula : public FormatoRegional {
+  protected:
+    void SetUp() override {
+        nome = LocaleComVirgula();
+        if (!nome.empty()) return;
+#ifdef QUELTA_TEST_LOCALE_VIRGULA
+        const char* locpath = std::getenv("LOCPATH");
+        FAIL() << "the build compiled " QUELTA_TEST_LOCALE_VIRGULA " but it does not load (LOCPATH="
+               << (locpath ? locpath : "not set") << ")";
+#else
+        GTEST_SKIP() << "no locale with a decimal comma installed";
+#endif
+    }
+    std::string nome;
+};
+
+TEST_F(FormatoRegionalComVirgula, CommaLocaleIsReadWithoutChangingTheGlobalLocale) {
     Ambiente todos("LC_ALL", nome.c_str());
     LerFormatoRegional();
     EXPECT_EQ(FormatoAtual().separadorDecimal, ',');
@@ -245,9 +268,7 @@ TEST_F(FormatoRegional, CommaLocaleIsReadWithoutChangingTheGlobalLocale) {
     EXPECT_EQ(FloatToStr(2.5), "2,5");
 }
 
-TEST_F(FormatoRegional, ConversionsIgnoreTheGlobalLocale) {
-    const std::string nome = LocaleComVirgula();
-    if (nome.empty()) GTEST_SKIP() << "no locale with a decimal comma installed";
+TEST_F(FormatoRegionalComVirgula, ConversionsIgnoreTheGlobalLocale) {
     // Some libraries (a GUI toolkit) switch the C library to the environment's locale.
     ASSERT_NE(setlocale(LC_NUMERIC, nome.c_str()), nullptr);
     EXPECT_EQ(FloatToStr(2.5, '.'), "2.5");
