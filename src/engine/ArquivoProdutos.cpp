@@ -57,7 +57,7 @@ TLinhas TFuncoesQuelta::GerarArquivoProdutos() {
     return ComContexto("Houve um problema ao gerar o arquivo de produtos.\r", [&]() -> TLinhas {
         auto linhas = std::make_unique<std::vector<std::string>>();
         ProgressoInicio("Criando lista de produtos. Aguarde...");
-        TProdutoDaoImpl dao(Banco(), *Sessao);
+        TProdutoDaoImpl dao(Banco(), SessaoDaExecucao());
         const auto produtos = dao.ListarProdutos(FiltroProdutos(Config), "", false, false);
         if (!produtos) return nullptr;
 

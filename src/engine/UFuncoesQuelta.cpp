@@ -176,6 +176,10 @@ fb::TSQLConnection& TFuncoesQuelta::Banco() {
     return *Conexao;
 }
 
+TSessao& TFuncoesQuelta::SessaoDaExecucao() const {
+    return Sessao != nullptr ? *Sessao : TSessao::getInstancia();
+}
+
 const TDmQuelta& TFuncoesQuelta::TabelasConsulta() const {
     if (Consultas == nullptr) throw EDatabaseError("O motor de exportação não recebeu as tabelas de consulta.");
     return *Consultas;

@@ -85,12 +85,13 @@ public:
     bool Manual = false;
     fb::TSQLConnection* Conexao = nullptr;
     TDmQuelta* Consultas = nullptr;                  // the run's lookup tables
-    TSessao* Sessao = nullptr;                       // the run's reference date
+    TSessao* Sessao = nullptr;                       // the run's reference date; none: the process's
     const TCancelamento* Cancelamento = nullptr;     // checked at every progress step
     // The connection the file operations read; EDatabaseError when none was set.
     fb::TSQLConnection& Banco();
     // The lookup tables; EDatabaseError when none were set.
     const TDmQuelta& TabelasConsulta() const;
+    TSessao& SessaoDaExecucao() const;  // Sessao, or the process's session when none was set
 
     // The six file operations, in the order a run builds them.
     TLinhas GerarArquivoProdutos();

@@ -94,7 +94,6 @@ TSQLConnection::~TSQLConnection() {
     Close();
 }
 
-EstadoConexao& TSQLConnection::Estado() { return *estado_; }
 const std::shared_ptr<EstadoConexao>& TSQLConnection::EstadoCompartilhado() { return estado_; }
 
 void TSQLConnection::Open() {

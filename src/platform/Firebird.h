@@ -73,8 +73,7 @@ public:
     uint64_t StatementsPreparados() const;
     uint64_t StatementsExecutados() const;
 
-    // For the query objects of this layer.
-    EstadoConexao& Estado();
+    // For the query objects of this layer, which keep it after the connection is gone.
     const std::shared_ptr<EstadoConexao>& EstadoCompartilhado();
 
 private:
