@@ -136,6 +136,26 @@ QString Lido(const char* chave) {
 
 }  // namespace
 
+// One refused click of "&Ok": what the case changes, then the message(s), the page and field shown, and
+// a field whose text the check rewrote (none when `campo` is empty).
+struct CasoOk {
+    std::function<void(TFrmGeraArqQuelta*)> preparar;
+    Mensagens esperadas;
+    int pagina = 0;
+    std::function<QWidget*(TFrmGeraArqQuelta*)> foco;
+    std::function<QLineEdit*(TFrmGeraArqQuelta*)> campo;
+    QString textoCampo;
+};
+
+// One refused click of "&Gerar": the settings it opens with, what the case changes, the message and the
+// control focused (none: focus not checked).
+struct CasoGerarRecusado {
+    bool configuracaoCompleta = true;
+    std::function<void(TFrmGeraArqQuelta*)> preparar;
+    Mensagens esperadas;
+    std::function<QWidget*(TFrmGeraArqQuelta*)> foco;
+};
+
 class TesteJanela : public QObject {
     Q_OBJECT
 
@@ -512,73 +532,56 @@ private slots:
     }
 
     void ok_data() {
-        QTest::addColumn<int>("caso");
-        QTest::newRow("pasta vazia, tudo errado") << 0;
-        QTest::newRow("filial vazia") << 1;
-        QTest::newRow("filial de venda desconhecida") << 2;
-        QTest::newRow("filial de compra desconhecida") << 3;
-        QTest::newRow("nenhum fornecedor") << 4;
-        QTest::newRow("hora invalida") << 5;
+        QTest::addColumn<CasoOk>("caso");
+        QTest::newRow("pasta vazia, tudo errado") << CasoOk{[this](TFrmGeraArqQuelta* j) {
+                                                                j->edtCaminho->setText("  ");
+                                                                j->edtFilial->clear();
+                                                                j->edtHora->clear();
+                                                                Marcar(j->chkFornec, {});
+                                                            },
+                                                            Uma(TIcone::Informacao, kMsgPasta), 0,
+                                                            [](auto* j) { return j->edtCaminho; }};
+        QTest::newRow("filial vazia") << CasoOk{[](auto* j) { j->edtFilial->setText(" "); },
+                                                Uma(TIcone::Informacao, kMsgFilial), 0,
+                                                [](auto* j) { return j->edtFilial; }};
+        QTest::newRow("filial de venda desconhecida")
+            << CasoOk{[](auto* j) { j->edtFilial->setText("9"); },
+                      Uma(TIcone::Aviso, "Filial de venda não cadastrada."), 0,
+                      [](auto* j) { return j->edtFilial; }, [](auto* j) { return j->edtFilial; }, "09"};
+        QTest::newRow("filial de compra desconhecida")
+            << CasoOk{[](auto* j) { j->edtFilialCompra->setText("7"); },
+                      Uma(TIcone::Aviso, "Filial de compra não cadastrada."), 0,
+                      [](auto* j) { return j->edtFilialCompra; }};
+        QTest::newRow("nenhum fornecedor") << CasoOk{[this](auto* j) { Marcar(j->chkFornec, {}); },
+                                                     Uma(TIcone::Informacao, kMsgFornecedores), 1,
+                                                     [](auto* j) { return j->chkFornec; }};
+        QTest::newRow("hora invalida")
+            << CasoOk{[](auto* j) {
+                          j->tbsQuelta->setCurrentIndex(0);
+                          j->edtHora->setText("99:99");
+                      },
+                      {{TIcone::Informacao, kMsgHora}, {TIcone::Erro, "'  :  ' is not a valid time"}}, 0,
+                      [](auto* j) { return j->edtHora; }, [](auto* j) { return j->edtHora; }, "  :  "};
     }
     // The first failing check ends the click: its message and icon, its page and field; nothing written,
     // still edit mode, the service not started.
     void ok() {
-        QFETCH(int, caso);
+        QFETCH(CasoOk, caso);
         AbrirCompleto();
         const std::string antes = PastaTemporaria::Ler(TFuncoesQuelta::ArquivoConfiguracao());
         TFrmGeraArqQuelta* j = janela_.get();
         j->btnAlterarClick();
         j->tbsQuelta->setCurrentIndex(3);
-        Mensagens esperadas;
-        int pagina = 0;
-        QWidget* foco = nullptr;
-        switch (caso) {
-            case 0:
-                j->edtCaminho->setText("  ");
-                j->edtFilial->clear();
-                j->edtHora->clear();
-                Marcar(j->chkFornec, {});
-                esperadas = Uma(TIcone::Informacao, kMsgPasta);
-                foco = j->edtCaminho;
-                break;
-            case 1:
-                j->edtFilial->setText(" ");
-                esperadas = Uma(TIcone::Informacao, kMsgFilial);
-                foco = j->edtFilial;
-                break;
-            case 2:
-                j->edtFilial->setText("9");
-                esperadas = Uma(TIcone::Aviso, "Filial de venda não cadastrada.");
-                foco = j->edtFilial;
-                break;
-            case 3:
-                j->edtFilialCompra->setText("7");
-                esperadas = Uma(TIcone::Aviso, "Filial de compra não cadastrada.");
-                foco = j->edtFilialCompra;
-                break;
-            case 4:
-                Marcar(j->chkFornec, {});
-                esperadas = Uma(TIcone::Informacao, kMsgFornecedores);
-                pagina = 1;
-                foco = j->chkFornec;
-                break;
-            case 5:
-                j->tbsQuelta->setCurrentIndex(0);
-                j->edtHora->setText("99:99");
-                esperadas = {{TIcone::Informacao, kMsgHora}, {TIcone::Erro, "'  :  ' is not a valid time"}};
-                foco = j->edtHora;
-                break;
-        }
+        caso.preparar(j);
         servico_->chamadas.clear();
         j->btnOk->click();
-        QCOMPARE(Mensagens_(), esperadas);
-        QCOMPARE(j->tbsQuelta->currentIndex(), pagina);
-        QCOMPARE(QApplication::focusWidget(), foco);
+        QCOMPARE(Mensagens_(), caso.esperadas);
+        QCOMPARE(j->tbsQuelta->currentIndex(), caso.pagina);
+        QCOMPARE(QApplication::focusWidget(), caso.foco(j));
         QCOMPARE(PastaTemporaria::Ler(TFuncoesQuelta::ArquivoConfiguracao()), antes);
         QVERIFY(servico_->chamadas.empty());
         VerificarModoEdicao();
-        if (caso == 2) QCOMPARE(j->edtFilial->text(), QString("09"));
-        if (caso == 5) QCOMPARE(Texto(j->edtHora), QString("  :  "));
+        if (caso.campo) QCOMPARE(Texto(caso.campo(j)), caso.textoCampo);
     }
 
     // Saving with the defaults: no purchase branch, no marked branch, no order type, no group, "Código
@@ -857,49 +860,41 @@ private slots:
     }
 
     void gerarRecusado_data() {
-        QTest::addColumn<int>("caso");
-        QTest::newRow("fim antes do inicio") << 0;
-        QTest::newRow("fim antes do inicio, inicio vazio") << 1;
-        QTest::newRow("data invalida") << 2;
-        QTest::newRow("nenhum tipo marcado") << 3;
-        QTest::newRow("configuracao incompleta") << 4;
+        QTest::addColumn<CasoGerarRecusado>("caso");
+        QTest::newRow("fim antes do inicio")
+            << CasoGerarRecusado{true,
+                                 [](auto* j) {
+                                     j->edtDataIni->setText("10/05/2024");
+                                     j->edtDataFim->setText("01/05/2024");
+                                 },
+                                 Uma(TIcone::Erro, "Data inicial não pode ser maior que data final.")};
+        QTest::newRow("fim antes do inicio, inicio vazio")
+            << CasoGerarRecusado{true, [](auto* j) { j->edtDataFim->setText("01/05/2024"); },
+                                 Uma(TIcone::Erro, "Data final não pode ser menor que data inicial.")};
+        QTest::newRow("data invalida")
+            << CasoGerarRecusado{true, [](auto* j) { j->edtDataIni->setText("31/02/2024"); },
+                                 Uma(TIcone::Erro, "Data inicial inválida.")};
+        QTest::newRow("nenhum tipo marcado")
+            << CasoGerarRecusado{true, [](auto* j) { j->chkMarcaTodos->click(); },
+                                 Uma(TIcone::Aviso, "Informe os arquivos que deverão ser gerados."),
+                                 [](auto* j) { return j->chkCadProd; }};
+        QTest::newRow("configuracao incompleta")
+            << CasoGerarRecusado{false, [](auto*) {},
+                                 Uma(TIcone::Aviso, "Faça a configuração dos arquivos da Quelta."),
+                                 [](auto* j) { return j->edtCaminho; }};
     }
     void gerarRecusado() {
-        QFETCH(int, caso);
+        QFETCH(CasoGerarRecusado, caso);
         RelogioFixo relogio(EncodeDateTime(2024, 5, 15, 10, 30, 0));
-        Abrir(caso == 4 ? IniIncompleto(saida_->ComBarra()) : IniCompleto(saida_->ComBarra()));
+        Abrir(caso.configuracaoCompleta ? IniCompleto(saida_->ComBarra()) : IniIncompleto(saida_->ComBarra()));
         TFrmGeraArqQuelta* j = janela_.get();
-        Mensagens esperadas;
-        QWidget* foco = nullptr;
-        switch (caso) {
-            case 0:
-                j->edtDataIni->setText("10/05/2024");
-                j->edtDataFim->setText("01/05/2024");
-                esperadas = Uma(TIcone::Erro, "Data inicial não pode ser maior que data final.");
-                break;
-            case 1:
-                j->edtDataFim->setText("01/05/2024");
-                esperadas = Uma(TIcone::Erro, "Data final não pode ser menor que data inicial.");
-                break;
-            case 2:
-                j->edtDataIni->setText("31/02/2024");
-                esperadas = Uma(TIcone::Erro, "Data inicial inválida.");
-                break;
-            case 3:
-                j->chkMarcaTodos->click();
-                esperadas = Uma(TIcone::Aviso, "Informe os arquivos que deverão ser gerados.");
-                foco = j->chkCadProd;
-                break;
-            case 4:
-                esperadas = Uma(TIcone::Aviso, "Faça a configuração dos arquivos da Quelta.");
-                foco = j->edtCaminho;
-                break;
-        }
+        caso.preparar(j);
         j->btnGerarArquivos->click();
+        QVERIFY(!j->Gerando());
         QVERIFY(execucoes_.empty());
-        QCOMPARE(Mensagens_(), esperadas);
-        if (foco != nullptr) QCOMPARE(QApplication::focusWidget(), foco);
-        if (caso == 4) {
+        QCOMPARE(Mensagens_(), caso.esperadas);
+        if (caso.foco) QCOMPARE(QApplication::focusWidget(), caso.foco(j));
+        if (!caso.configuracaoCompleta) {
             // The settings controls open for the incomplete settings; the buttons stay as they were.
             QCOMPARE(EstadoConfiguracao(), 1);
             QVERIFY(!j->btnOk->isEnabled());
@@ -1124,27 +1119,31 @@ private slots:
     // Ending in edit mode starts again the service the window stopped, once; after a save it is already
     // running.
     void encerrarEmEdicaoReiniciaServico_data() {
-        QTest::addColumn<int>("caso");
-        QTest::newRow("fechar a janela") << 0;
-        QTest::newRow("encerrar pela bandeja") << 1;
-        QTest::newRow("servico nao instalado") << 2;
-        QTest::newRow("depois de gravar") << 3;
+        QTest::addColumn<bool>("instalado");
+        QTest::addColumn<bool>("gravarAntes");
+        QTest::addColumn<bool>("pelaBandeja");
+        QTest::addColumn<std::vector<std::string>>("esperadas");
+        const std::vector<std::string> reinicia{"iniciar " + kServico};
+        QTest::newRow("fechar a janela") << true << false << false << reinicia;
+        QTest::newRow("encerrar pela bandeja") << true << false << true << reinicia;
+        QTest::newRow("servico nao instalado") << false << false << false << std::vector<std::string>{};
+        QTest::newRow("depois de gravar") << true << true << false << std::vector<std::string>{};
     }
     void encerrarEmEdicaoReiniciaServico() {
-        QFETCH(int, caso);
+        QFETCH(bool, instalado);
+        QFETCH(bool, gravarAntes);
+        QFETCH(bool, pelaBandeja);
+        QFETCH(std::vector<std::string>, esperadas);
         AbrirCompleto();
-        if (caso == 2) servico_->instalado = false;
+        servico_->instalado = instalado;
         janela_->btnAlterarClick();
-        if (caso == 3) janela_->btnOkClick();
+        if (gravarAntes) janela_->btnOkClick();
         servico_->chamadas.clear();
-        if (caso == 1)
+        if (pelaBandeja)
             janela_->FechaAppClick();
         else
             janela_->close();
         janela_.reset();
-        const std::vector<std::string> esperadas = caso == 0 || caso == 1
-                                                       ? std::vector<std::string>{"iniciar " + kServico}
-                                                       : std::vector<std::string>{};
         QCOMPARE(servico_->chamadas, esperadas);
     }
 
