@@ -25,9 +25,15 @@ std::unique_ptr<TListaObjetos> TGenericDAO::Listar(const std::string& condicao) 
         auto lista = std::make_unique<TListaObjetos>();
         for (; !query.Eof(); query.Next()) lista->push_back(MontarObjeto(query));
         return lista;
+    } catch (const ECancelado&) {
+        throw;
     } catch (const Exception& e) {
-        throw Exception("Não foi possível retornar os registros da tabela " + Entidade + ". " + e.Message());
+        throw ErroListagem(Entidade, e);
     }
+}
+
+Exception TGenericDAO::ErroListagem(const std::string& entidade, const Exception& causa) {
+    return Exception("Não foi possível retornar os registros da tabela " + entidade + ". " + causa.Message());
 }
 
 std::unique_ptr<TPersistent> TGenericDAO::MontarObjeto(const fb::TSQLQuery& dados) {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Excecoes.h"
 #include "platform/Firebird.h"
 #include "platform/Persistente.h"
 
@@ -29,6 +30,9 @@ public:
     // "Entidade não definida." when Entidade is empty, and Exception "Não foi possível retornar os registros
     // da tabela <Entidade>. <cause>" for any failure while listing.
     std::unique_ptr<TListaObjetos> Listar(const std::string& condicao);
+    // The error a failed listing of `entidade` raises: "Não foi possível retornar os registros da tabela "
+    // + entidade + ". " + the cause's message, as a plain Exception.
+    static Exception ErroListagem(const std::string& entidade, const Exception& causa);
 
     // A raw instance of Classe with every non-Null column of the current row of `dados` assigned to the
     // property of the same name (any letter case). Columns without a property are ignored, properties without

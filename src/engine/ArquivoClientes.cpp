@@ -1,6 +1,6 @@
 // The points-of-sale file (QLT_PDVS_): every customer with a CNPJ or CPF who has invoiced orders of the
 // chosen suppliers' products (and groups), over the whole order history of all branches.
-#include "dataaccess/UClienteDao.h"
+#include "dataaccess/UGenericDAO.h"
 #include "engine/UFuncoesQuelta.h"
 #include "engine/UdmQuelta.h"
 #include "platform/Texto.h"
@@ -23,15 +23,48 @@ std::string CondicaoClientes(const std::string& codFornecedor, const std::string
         " And Pedidoi.Codcliente = Pedidoc.Codcliente"
         " Inner Join Produto On Pedidoi.Codprod = Produto.Codprod"
         " Where Pedidoc.Faturado = \"S\""
-        " And Produto.Principalfornec in (" +
-        TFuncoesQuelta::MontarListaSql(codFornecedor) + ")";
+        " And " +
+        TFuncoesQuelta::CondicaoEmLista("Produto.Principalfornec", codFornecedor);
     if (!Trim(config.CodGrupos).empty())
-        condicao += " And Produto.Codgrupo in (" + TFuncoesQuelta::MontarListaSql(codGrupos) + ")";
+        condicao += " And " + TFuncoesQuelta::CondicaoEmLista("Produto.Codgrupo", codGrupos);
     return condicao + " ) Order By Cliente.CodCliente";
 }
 
-std::string LinhaCliente(const TCliente& c, const TDmQuelta& dm, const std::string& nomeFilial) {
-    const std::string cidade = c.Cidade && !c.Cidade->Cidade.empty() ? c.Cidade->Cidade : "NI";
+// One statement: the customer columns the line needs, with the name of the customer's city (looked up by its
+// code as text, an empty code included).
+std::string SqlClientes(const std::string& condicao) {
+    return "Select Cliente.Cgccpf, Cliente.Nome, Cliente.Nomefantasia, Cliente.Estado, Cliente.Bairro,"
+           " Cliente.Endereco, Cliente.Codvendend1, Cliente.Dt_cadastro, Cliente.Cep, Cliente.Email,"
+           " Cliente.Ativo, Cidades.Cidade As NomeCidade From CLIENTE"
+           " Left Join Cidades On Cidades.Codcidade = Coalesce(Cliente.Codcidade, '') " +
+           condicao;
+}
+
+struct TClienteArquivo {
+    std::string Cgccpf, Nome, Nomefantasia, Estado, Bairro, Endereco, Codvendend1, Cep, Email, Ativo, Cidade;
+    TDateTime Dt_cadastro;
+};
+
+TClienteArquivo LerCliente(const fb::TSQLQuery& query) {
+    const auto campo = [&](const char* nome) { return query.FieldByName(nome).AsString(); };
+    TClienteArquivo c;
+    c.Cgccpf = campo("Cgccpf");
+    c.Nome = campo("Nome");
+    c.Nomefantasia = campo("Nomefantasia");
+    c.Estado = campo("Estado");
+    c.Bairro = campo("Bairro");
+    c.Endereco = campo("Endereco");
+    c.Codvendend1 = campo("Codvendend1");
+    c.Cep = campo("Cep");
+    c.Email = campo("Email");
+    c.Ativo = campo("Ativo");
+    c.Cidade = campo("NomeCidade");
+    c.Dt_cadastro = query.FieldByName("Dt_cadastro").AsDateTime();
+    return c;
+}
+
+std::string LinhaCliente(const TClienteArquivo& c, const TDmQuelta& dm, const std::string& nomeFilial) {
+    const std::string cidade = !c.Cidade.empty() ? c.Cidade : "NI";
     const std::string endereco = Trim(c.Endereco).empty() ? kEnderecoNaoInformado : Trim(c.Endereco);
 
     std::string vendedor = nomeFilial;
@@ -52,17 +85,26 @@ std::string LinhaCliente(const TCliente& c, const TDmQuelta& dm, const std::stri
 TLinhas TFuncoesQuelta::GerarArquivoClientes(const std::string& codFornecedor, const std::string& codGrupos) {
     return ComContexto("Houve um problema ao gerar o arquivo de clientes.\r", [&]() -> TLinhas {
         ProgressoInicio("Criando lista de clientes. Aguarde...");
-        TClienteDao dao(Banco());
-        const auto clientes = dao.ListarClientes(CondicaoClientes(codFornecedor, codGrupos, Config));
-        if (!clientes) return nullptr;
+        std::vector<TClienteArquivo> clientes;
+        try {
+            fb::TSQLQuery query(Banco());
+            query.SetSQL(SqlClientes(CondicaoClientes(codFornecedor, codGrupos, Config)));
+            for (query.Open(); !query.Eof(); query.Next()) clientes.push_back(LerCliente(query));
+        } catch (const ECancelado&) {
+            throw;
+        } catch (const Exception& erro) {
+            // Reported as the customer listing has always reported it.
+            throw TGenericDAO::ErroListagem("CLIENTE", erro);
+        }
+        if (clientes.empty()) return nullptr;
 
         auto linhas = std::make_unique<std::vector<std::string>>();
         linhas->push_back(MontarCabecalho());
-        ProgressoDados(clientes->Count(), "Gerando arquivo de clientes.");
+        ProgressoDados(static_cast<int>(clientes.size()), "Gerando arquivo de clientes.");
         const std::string nomeFilial = BuscarNomeFilial(Config.CodEmpresa);
         const TDmQuelta& dm = TabelasConsulta();
-        for (const auto& cliente : *clientes) {
-            linhas->push_back(LinhaCliente(*cliente, dm, nomeFilial));
+        for (const TClienteArquivo& cliente : clientes) {
+            linhas->push_back(LinhaCliente(cliente, dm, nomeFilial));
             ProgressoLinha();
         }
         return linhas;

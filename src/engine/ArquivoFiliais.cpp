@@ -1,5 +1,4 @@
 // The store file (QLT_CADSITE_): the main, purchasing and sale branches of the settings.
-#include "dataaccess/UFiliaisDao.h"
 #include "engine/UFuncoesQuelta.h"
 #include "platform/Texto.h"
 
@@ -12,21 +11,32 @@ std::string CondicaoFiliais(const TConfig& config) {
     std::string condicao;
     const std::string compra = Trim(config.CodEmpresaCompra);
     if (!compra.empty() && compra != Trim(config.CodEmpresa))
-        condicao = " Codempresa in (" + Q(config.CodEmpresa) + "," + Q(config.CodEmpresaCompra) + ")";
+        condicao = " Filiais.Codempresa in (" + Q(config.CodEmpresa) + "," + Q(config.CodEmpresaCompra) + ")";
     else
-        condicao = " Codempresa = " + Q(config.CodEmpresa);
+        condicao = " Filiais.Codempresa = " + Q(config.CodEmpresa);
     // The purchasing code enters this list even when blank: an empty constant matches no branch.
     const std::string vendas = Trim(config.FiliaisDeVenda);
     if (!vendas.empty())
-        condicao = " Codempresa in (" + Q(config.CodEmpresa) + "," + Q(config.CodEmpresaCompra) + "," +
-                   TFuncoesQuelta::MontarListaSql(vendas) + ")";
+        condicao = " (Filiais.Codempresa in (" + Q(config.CodEmpresa) + "," + Q(config.CodEmpresaCompra) + ") Or " +
+                   TFuncoesQuelta::CondicaoEmLista("Filiais.Codempresa", vendas) + ")";
     return condicao;
 }
 
-std::string LinhaFilial(const TFiliais& filial) {
-    return "V;" + filial.Cgc + ";" + filial.Razaosocial + ";" + filial.Estado + ";" +
-           (filial.Cidade ? filial.Cidade->Cidade : std::string()) + ";" + filial.Bairro + ";" +
-           StringReplaceAll(filial.Cep, "-", "") + ";" + (filial.Filialativa == "S" ? "A" : "I");
+// One statement: the branches with the name of their city (a branch's city is looked up by its code as text,
+// an empty code included).
+std::string SqlFiliais(const TConfig& config) {
+    return "Select Filiais.Cgc, Filiais.Razaosocial, Filiais.Estado, Filiais.Bairro, Filiais.Cep,"
+           " Filiais.Filialativa, Cidades.Cidade From Filiais"
+           " Left Join Cidades On Cidades.Codcidade = Coalesce(Filiais.Codcidade, '')"
+           " Where" +
+           CondicaoFiliais(config) + " Order By Filiais.Codempresa";
+}
+
+std::string LinhaFilial(const fb::TSQLQuery& filial) {
+    const auto campo = [&](const char* nome) { return filial.FieldByName(nome).AsString(); };
+    return "V;" + campo("Cgc") + ";" + campo("Razaosocial") + ";" + campo("Estado") + ";" + campo("Cidade") + ";" +
+           campo("Bairro") + ";" + StringReplaceAll(campo("Cep"), "-", "") + ";" +
+           (campo("Filialativa") == "S" ? "A" : "I");
 }
 
 }  // namespace
@@ -34,15 +44,18 @@ std::string LinhaFilial(const TFiliais& filial) {
 TLinhas TFuncoesQuelta::GerarArquivoFiliais() {
     return ComContexto("Houve um problema ao gerar o arquivo de filiais.\r", [&]() -> TLinhas {
         ProgressoInicio("Criando lista de filiais. Aguarde...");
-        TFiliaisDao dao(Banco());
-        const auto filiais = dao.ListarFiliais(CondicaoFiliais(Config), "");
-        if (!filiais) return nullptr;
+        fb::TSQLQuery query(Banco());
+        query.SetSQL(SqlFiliais(Config));
+        query.Open();
+        std::vector<std::string> detalhes;
+        for (; !query.Eof(); query.Next()) detalhes.push_back(LinhaFilial(query));
+        if (detalhes.empty()) return nullptr;
 
         auto linhas = std::make_unique<std::vector<std::string>>();
         linhas->push_back(MontarCabecalho());
-        ProgressoDados(filiais->Count(), "Gerando arquivo de filiais.");
-        for (const auto& filial : *filiais) {
-            linhas->push_back(LinhaFilial(*filial));
+        ProgressoDados(static_cast<int>(detalhes.size()), "Gerando arquivo de filiais.");
+        for (std::string& linha : detalhes) {
+            linhas->push_back(std::move(linha));
             ProgressoLinha();
         }
         return linhas;

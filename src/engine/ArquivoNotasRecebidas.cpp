@@ -19,9 +19,8 @@ std::string SqlNotasRecebidas(const std::string& codFornecedor) {
            " Inner Join Cdoperc Cdo On Nfe.Codoper = Cdo.Codoper"
            " Where Nfe.Dt_Entrada Between :Dataini And :Datafim"
            " And Nfe.Codempresa = :Codempr"
-           " And Nfe.Codfornec in (" +
-           TFuncoesQuelta::MontarListaSql(codFornecedor) +
-           ")"
+           " And " +
+           TFuncoesQuelta::CondicaoEmLista("Nfe.Codfornec", codFornecedor) +
            " Order By Nfe.Numeronf, Nfe.Dt_Emissao";
 }
 

@@ -7,41 +7,41 @@
 
 namespace {
 
-// The products of the chosen suppliers (and groups) that the branches carry.
-void MontarSqlProdutos(fb::TSQLQuery& query, const std::string& filiais, const std::string& codFornecedor,
-                       const std::string& codGrupos, const TConfig& config) {
-    query.AddSQL("Select Cp.Codprod, Cp.Codempresa, Cp.Codgrade, Cp.Estoque From Compprod Cp");
-    query.AddSQL("Left Join Produto Pr On Cp.Codprod = Pr.Codprod");
-    query.AddSQL("Left Join Fornece Fn On Pr.Principalfornec = Fn.Codfornec");
-    query.AddSQL("Where Cp.Codprod <> \"\" And Pr.Principalfornec in (" +
-                 TFuncoesQuelta::MontarListaSql(codFornecedor) + ")");
-    if (!Trim(filiais).empty()) query.AddSQL(" And Cp.Codempresa in (" + filiais + ")");
-    if (!Trim(config.CodGrupos).empty())
-        query.AddSQL(" And Pr.Codgrupo in (" + TFuncoesQuelta::MontarListaSql(codGrupos) + ") ");
-    query.AddSQL(" Order By Fn.Cgccpf, Cp.Codprod ");
+// One statement for the whole file. For each product, branch and grade the branches carry (the chosen
+// suppliers' and groups' products), the movement of the highest sequence number on the day of its last
+// movement up to :PData, with the movement's lot and the supplier's CNPJ. A row without such a movement gives
+// no line.
+//
+// Order: supplier's CNPJ and product code, as always. Their ties (one product in several branches or grades)
+// came in the order the database's sort left them, which placed them by the stock registered in Compprod;
+// that stock, then the branch, the grade and the row's place in the table now break them explicitly. A movement with several lot rows, or several
+// movements with the same sequence number, come in the order of their place in their tables, and only the
+// first row of each product, branch and grade is written.
+std::string SqlEstoque(const std::string& filiais, const std::string& codFornecedor,
+                       const std::string& codGrupos) {
+    std::string sql =
+        "Select Cp.RDB$DB_KEY As Chave, Mv.Estoqant, Mv.Quantidade, Mv.Tipomov, Mv.Codprod, Mv.Dt_movimento,"
+        " Pr.Referencia, Fn.Cgccpf, Ml.Codlote, Ml.Dt_Validade"
+        " From Compprod Cp"
+        " Left Join Produto Pr On Cp.Codprod = Pr.Codprod"
+        " Left Join Fornece Fn On Pr.Principalfornec = Fn.Codfornec"
+        " Left Join Mvgeral Mv On Mv.Codempresa = Cp.Codempresa And Mv.Codprod = Cp.Codprod"
+        " And Mv.Codgrade = Cp.Codgrade"
+        " And Mv.Sequencia = (Select Max(Ms.Sequencia) From Mvgeral Ms"
+        " Where Ms.Codempresa = Cp.Codempresa And Ms.Codprod = Cp.Codprod And Ms.Codgrade = Cp.Codgrade"
+        " And Ms.Dt_Movimento = (Select Max(Md.Dt_Movimento) From Mvgeral Md"
+        " Where Md.Codempresa = Cp.Codempresa And Md.Codprod = Cp.Codprod And Md.Codgrade = Cp.Codgrade"
+        " And Md.Dt_Movimento <= :PData))"
+        " Left Join Mvlotes Ml On Mv.Codempresa = Ml.Codempresa And Mv.Documento = Ml.Documento"
+        " And Mv.Codprod = Ml.Codprod"
+        " Where Cp.Codprod <> \"\" And " +
+        TFuncoesQuelta::CondicaoEmLista("Pr.Principalfornec", codFornecedor);
+    if (!Trim(filiais).empty()) sql += " And " + TFuncoesQuelta::CondicaoEmListaSql("Cp.Codempresa", filiais);
+    if (!Trim(codGrupos).empty()) sql += " And " + TFuncoesQuelta::CondicaoEmLista("Pr.Codgrupo", codGrupos);
+    return sql +
+           " Order By Fn.Cgccpf, Cp.Codprod, Cp.Estoque, Cp.Codempresa, Cp.Codgrade, Cp.RDB$DB_KEY, Mv.RDB$DB_KEY,"
+           " Ml.RDB$DB_KEY";
 }
-
-// The day of the product's last movement up to :PData and the highest sequence number of that day.
-constexpr const char* kSqlUltimoDia =
-    "Select Mv.Dt_Movimento, Max(Mv.Sequencia) As Sequencia_Max From Mvgeral Mv"
-    " Where Mv.Codempresa = :Empresa And Mv.Codprod = :Produto And Mv.Codgrade = :Grade"
-    " And Mv.Dt_Movimento = (Select Max(Mvg.Dt_Movimento) From Mvgeral Mvg"
-    " Where Mvg.Codempresa = :Empresa And Mvg.Codprod = :Produto And Mvg.Codgrade = :Grade"
-    " And Mvg.Dt_Movimento <= :PData) Group By Dt_Movimento";
-
-// That movement, picked by its sequence number, with its lot and the supplier's CNPJ.
-constexpr const char* kSqlMovimento =
-    "Select Pr.Referencia, Mv.Estoqant, Mv.Quantidade, Mv.Tipomov, Mv.Codprod, Mv.Dt_movimento,"
-    " Ml.Codlote, Ml.Dt_Validade, Fn.Cgccpf From Mvgeral Mv"
-    " Inner Join Produto Pr       On Pr.Codprod    = Mv.Codprod"
-    " Left Join Lotemovbaixa Lot On Mv.Codprod    = Lot.Codprod And Mv.Documento  = Lot.Documento"
-    " And Mv.Codempresa = Lot.Codempresa"
-    " Left Join Lotes Lt On Lot.Codprod  = Lt.Codprod"
-    " Left Join Mvlotes Ml On Mv.Codempresa = Ml.Codempresa And Mv.Documento  = Ml.Documento"
-    " And Mv.Codprod    = Ml.Codprod"
-    " Left Join Fornece Fn On Pr.Principalfornec = Fn.Codfornec"
-    " Where Mv.Codempresa = :Empresa And Mv.Codprod = :Produto And Mv.Codgrade = :Grade"
-    " And Mv.Sequencia = :Sequencia";
 
 // Stock after the movement: a type above "50" (compared as text) took stock out, any other brought it in.
 // Never below zero.
@@ -78,53 +78,36 @@ TLinhas TFuncoesQuelta::GerarArquivoPosicaoEstoque(const std::string& filiais,
     return ComContexto("Houve um problema ao gerar o arquivo de posição de estoque.\r", [&]() -> TLinhas {
         ProgressoInicio("Criando lista de posição de estoque. Aguarde...");
 
-        fb::TSQLQuery produtos(*Conexao);
-        MontarSqlProdutos(produtos, filiais, codFornecedor, codGrupos, Config);
-        produtos.Open();
-        if (produtos.IsEmpty()) return nullptr;
+        fb::TSQLQuery movimentos(Banco());
+        movimentos.SetSQL(SqlEstoque(filiais, codFornecedor, Config.CodGrupos.empty() ? "" : codGrupos));
+        movimentos.SetParamDate("PData", dataFim);
+        movimentos.Open();
+        if (movimentos.IsEmpty()) return nullptr;
 
-        if (Progresso) {
-            ProgressoDados(ContarRegistros(&produtos), "Gerando arquivo de posição de estoque.");
-            produtos.First();
+        // One entry per product, branch and grade: its line and date, or none without a movement.
+        struct Posicao {
+            std::string linha;
+            TDateTime data;
+        };
+        std::vector<Posicao> posicoes;
+        std::string chaveAnterior;
+        for (; !movimentos.Eof(); movimentos.Next()) {
+            std::string chave = movimentos.FieldByName("Chave").AsString();
+            if (!posicoes.empty() && chave == chaveAnterior) continue;  // a further lot row of the same movement
+            chaveAnterior = std::move(chave);
+            Posicao posicao;
+            if (!movimentos.FieldByName("Dt_movimento").IsNull() || !movimentos.FieldByName("Tipomov").IsNull() ||
+                !movimentos.FieldByName("Codprod").IsNull()) {
+                posicao.linha = LinhaEstoque(movimentos, Config.CnpjFilial);
+                posicao.data = movimentos.FieldByName("Dt_movimento").AsDateTime();
+            }
+            posicoes.push_back(std::move(posicao));
         }
 
-        // Prepared once, opened again for every product.
-        fb::TSQLQuery ultimoDia(*Conexao);
-        ultimoDia.SetSQL(kSqlUltimoDia);
-        ultimoDia.SetParamDate("PData", dataFim);
-        fb::TSQLQuery movimento(*Conexao);
-        movimento.SetSQL(kSqlMovimento);
-
+        ProgressoDados(static_cast<int>(posicoes.size()), "Gerando arquivo de posição de estoque.");
         TBlocoDatado bloco(EncodeDate(2999, 12, 31), TDateTime());
-        for (; !produtos.Eof(); produtos.Next()) {
-            const std::string empresa = produtos.FieldByName("Codempresa").AsString();
-            const std::string produto = produtos.FieldByName("Codprod").AsString();
-            const std::string grade = produtos.FieldByName("Codgrade").AsString();
-
-            ultimoDia.SetParamString("Empresa", empresa);
-            ultimoDia.SetParamString("Produto", produto);
-            ultimoDia.SetParamString("Grade", grade);
-            ultimoDia.Open();
-            if (!ultimoDia.IsEmpty()) {
-                const fb::TField& sequencia = ultimoDia.FieldByName("Sequencia_Max");
-                movimento.SetParamString("Empresa", empresa);
-                movimento.SetParamString("Produto", produto);
-                movimento.SetParamString("Grade", grade);
-                if (sequencia.IsNull())
-                    movimento.SetParamNull("Sequencia");  // finds nothing
-                else if (sequencia.Tipo() == fb::TipoCampo::Texto)
-                    movimento.SetParamString("Sequencia", sequencia.AsString());
-                else
-                    movimento.SetParamInteger("Sequencia", sequencia.AsLargeInt());
-                movimento.Open();
-                // Only the first row: a movement with several lots shows the first one.
-                if (!movimento.IsEmpty()) {
-                    bloco.Adicionar(LinhaEstoque(movimento, Config.CnpjFilial),
-                                    movimento.FieldByName("Dt_movimento").AsDateTime());
-                }
-                movimento.Close();
-            }
-            ultimoDia.Close();
+        for (const Posicao& posicao : posicoes) {
+            if (!posicao.linha.empty()) bloco.Adicionar(posicao.linha, posicao.data);
             ProgressoLinha();
         }
         return bloco.Linhas(Config.CnpjFilial);

@@ -1,5 +1,5 @@
 // The product file (QLT_CADPROD_): the products of the chosen suppliers (and groups), active or not.
-#include "dataaccess/UProdutoDaoImpl.h"
+#include "engine/ArquivosDatados.h"
 #include "engine/UFuncoesQuelta.h"
 #include "engine/UdmQuelta.h"
 #include "platform/Numeros.h"
@@ -11,15 +11,43 @@ constexpr std::size_t kTamanhoDescricao = 60;
 
 std::string SeVazio(const std::string& valor, const char* padrao) { return valor.empty() ? padrao : valor; }
 
-std::string FiltroProdutos(const TConfig& config) {
-    std::string filtro =
-        " Principalfornec in (" + TFuncoesQuelta::MontarListaSql(config.CodFornecedor) + ") ";
-    if (!Trim(config.CodGrupos).empty())
-        filtro += " And Codgrupo in (" + TFuncoesQuelta::MontarListaSql(config.CodGrupos) + ")";
-    return filtro + " Order By Principalfornec, Descricao";
+// One statement for the whole file: the product columns the line needs (the names come from the lookup
+// tables of the run). The join with csosn_prod stays as it always was: a product with two standard CSOSN rows
+// is listed twice. Codprod breaks ties of supplier and description, in the order they have always come.
+std::string SqlProdutos(const TConfig& config) {
+    std::string sql =
+        "Select Produto.Codprod, Produto.Principalfornec, Produto.Descricao, Produto.Codgrupo,"
+        " Produto.Codfamilia, Produto.Referencia, Produto.Unidadesaida, Produto.Fatorconversao, Produto.Ativo,"
+        " Produto.Dt_cadastro From Produto"
+        " Left Join csosn_prod On csosn_prod.codprod = Produto.codprod And csosn_prod.padrao = 1"
+        " Where " +
+        TFuncoesQuelta::CondicaoEmLista("Produto.Principalfornec", config.CodFornecedor);
+    if (!Trim(config.CodGrupos).empty()) sql += " And " + TFuncoesQuelta::CondicaoEmLista("Produto.Codgrupo", config.CodGrupos);
+    return sql + " Order By Produto.Principalfornec, Produto.Descricao, Produto.Codprod";
 }
 
-std::string LinhaProduto(const TProduto& p, const TDmQuelta& dm) {
+struct TProdutoArquivo {
+    std::string Codprod, Principalfornec, Descricao, Codgrupo, Codfamilia, Referencia, Unidadesaida, Ativo;
+    double Fatorconversao = 0;
+    TDateTime Dt_cadastro;
+};
+
+TProdutoArquivo LerProduto(const fb::TSQLQuery& query) {
+    TProdutoArquivo p;
+    p.Codprod = query.FieldByName("Codprod").AsString();
+    p.Principalfornec = query.FieldByName("Principalfornec").AsString();
+    p.Descricao = query.FieldByName("Descricao").AsString();
+    p.Codgrupo = query.FieldByName("Codgrupo").AsString();
+    p.Codfamilia = query.FieldByName("Codfamilia").AsString();
+    p.Referencia = query.FieldByName("Referencia").AsString();
+    p.Unidadesaida = query.FieldByName("Unidadesaida").AsString();
+    p.Ativo = query.FieldByName("Ativo").AsString();
+    p.Fatorconversao = query.FieldByName("Fatorconversao").AsFloat();
+    p.Dt_cadastro = query.FieldByName("Dt_cadastro").AsDateTime();
+    return p;
+}
+
+std::string LinhaProduto(const TProdutoArquivo& p, const TDmQuelta& dm) {
     std::string cnpjFornecedor = "NI", nomeFornecedor = "NI";
     if (!p.Principalfornec.empty()) {
         if (const TLinhaFornecedor* fornecedor = dm.cdsFornecedor.Localizar(p.Principalfornec)) {
@@ -57,15 +85,18 @@ TLinhas TFuncoesQuelta::GerarArquivoProdutos() {
     return ComContexto("Houve um problema ao gerar o arquivo de produtos.\r", [&]() -> TLinhas {
         auto linhas = std::make_unique<std::vector<std::string>>();
         ProgressoInicio("Criando lista de produtos. Aguarde...");
-        TProdutoDaoImpl dao(Banco(), SessaoDaExecucao());
-        const auto produtos = dao.ListarProdutos(FiltroProdutos(Config), "", false, false);
-        if (!produtos) return nullptr;
+        fb::TSQLQuery query(Banco());
+        query.SetSQL(SqlProdutos(Config));
+        query.Open();
+        std::vector<TProdutoArquivo> produtos;
+        for (; !query.Eof(); query.Next()) produtos.push_back(LerProduto(query));
+        if (produtos.empty()) return nullptr;
 
         linhas->push_back(MontarCabecalho());
-        ProgressoDados(produtos->Count(), "Gerando arquivo de produtos.");
+        ProgressoDados(static_cast<int>(produtos.size()), "Gerando arquivo de produtos.");
         const TDmQuelta& dm = TabelasConsulta();
-        for (const auto& produto : *produtos) {
-            linhas->push_back(LinhaProduto(*produto, dm));
+        for (const TProdutoArquivo& produto : produtos) {
+            linhas->push_back(LinhaProduto(produto, dm));
             ProgressoLinha();
         }
         return linhas;

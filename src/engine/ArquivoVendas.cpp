@@ -33,21 +33,18 @@ void MontarSqlVendas(fb::TSQLQuery& query, const TConfig& config) {
     query.AddSQL("Left Join NFSaidC Nfc On Pdc.Codempresa = Nfc.Codempresa");
     query.AddSQL("                     And Pdc.Tipopedido = Nfc.Tipopedido");
     query.AddSQL("                     And Pdc.Codpedido  = Nfc.Codpedido");
-    query.AddSQL("Where Prd.Principalfornec in (" + TFuncoesQuelta::MontarListaSql(config.CodFornecedor) +
-                 ")");
+    query.AddSQL("Where " + TFuncoesQuelta::CondicaoEmLista("Prd.Principalfornec", config.CodFornecedor));
     query.AddSQL("And Pdc.Datapedido Between :Dataini And :Datafim");
     query.AddSQL("And Pdc.Faturado = 'S'");
     query.AddSQL("And (Cdo.Mapavenda = 'S' Or (Cdo.Devvenda = 'S'))");
     if (!Trim(config.FiliaisDeVenda).empty())
-        query.AddSQL(" And Pdc.Codempresa in (" + TFuncoesQuelta::MontarListaSql(config.FiliaisDeVenda) +
-                     ")");
+        query.AddSQL(" And " + TFuncoesQuelta::CondicaoEmLista("Pdc.Codempresa", config.FiliaisDeVenda));
     else
         query.AddSQL(" And Pdc.Codempresa = " + TextoSql(config.CodEmpresa));
     if (!Trim(config.TiposDePedido).empty())
-        query.AddSQL(" And Pdc.Tipopedido in (" + TFuncoesQuelta::MontarListaSql(config.TiposDePedido) +
-                     ") ");
+        query.AddSQL(" And " + TFuncoesQuelta::CondicaoEmLista("Pdc.Tipopedido", config.TiposDePedido) + " ");
     if (!Trim(config.CodGrupos).empty())
-        query.AddSQL(" And Prd.Codgrupo in (" + TFuncoesQuelta::MontarListaSql(config.CodGrupos) + ") ");
+        query.AddSQL(" And " + TFuncoesQuelta::CondicaoEmLista("Prd.Codgrupo", config.CodGrupos) + " ");
     query.AddSQL(" Group By 1,2,3,4,5,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23 ");
     query.AddSQL(" Order By 8,20,9,2,1,3,4,5,10,11,12,13,14,15,16,17,18,19,21,22,23 ");
 }

@@ -1,5 +1,7 @@
 #include "engine/UFuncoesQuelta.h"
 
+#include <algorithm>
+
 #include "common/UConexao.h"
 #include "engine/UTiposArquivo.h"
 #include "engine/UdmQuelta.h"
@@ -123,6 +125,8 @@ bool TFuncoesQuelta::GerarArquivos(TContextoExecucao& contexto, bool manual, TDa
         // Layers on the way may have put their context around it: a cancel is reported as itself.
         throw ECancelado();
     } catch (Exception& erro) {
+        // A layer may have turned the cancel into an error of its own: once cancelled, the run was cancelled.
+        if (contexto.Cancelamento.Cancelado()) throw ECancelado();
         erro.SetMessage(kTextoErroRun + erro.Message() + "\r" + erro.ClassName());
         throw;
     } catch (const std::exception& erro) {
@@ -162,6 +166,41 @@ std::string TFuncoesQuelta::MontarListaSql(std::string_view codigos) {
     if (Trim(codigos).empty()) return "";
     // Each code becomes a constant in double quotes, so a double quote inside it is doubled.
     return "\"" + StringReplaceAll(StringReplaceAll(codigos, "\"", "\"\""), ",", "\",\"") + "\"";
+}
+
+std::string TFuncoesQuelta::CondicaoEmLista(std::string_view coluna, std::string_view codigos) {
+    return CondicaoEmListaSql(coluna, MontarListaSql(codigos));
+}
+
+std::string TFuncoesQuelta::CondicaoEmListaSql(std::string_view coluna, std::string_view lista) {
+    constexpr std::size_t kMaximoPorLista = 1500;
+    // The constants of the list: a comma inside quotes (a doubled quote stays inside) is part of one.
+    std::vector<std::string_view> itens;
+    std::size_t inicio = 0;
+    char aspas = 0;
+    for (std::size_t i = 0; i < lista.size(); ++i) {
+        const char c = lista[i];
+        if (aspas != 0) {
+            if (c == aspas) aspas = 0;  // a doubled quote closes and opens again
+        } else if (c == '\'' || c == '"') {
+            aspas = c;
+        } else if (c == ',') {
+            itens.push_back(lista.substr(inicio, i - inicio));
+            inicio = i + 1;
+        }
+    }
+    itens.push_back(lista.substr(inicio));
+
+    const std::string nome(coluna);
+    if (itens.size() <= kMaximoPorLista) return nome + " in (" + std::string(lista) + ")";
+    std::string condicao = "(";
+    for (std::size_t primeiro = 0; primeiro < itens.size(); primeiro += kMaximoPorLista) {
+        condicao += (primeiro > 0 ? " Or " : "") + nome + " in (";
+        for (std::size_t i = primeiro; i < std::min(itens.size(), primeiro + kMaximoPorLista); ++i)
+            condicao += (i > primeiro ? "," : "") + std::string(itens[i]);
+        condicao += ")";
+    }
+    return condicao + ")";
 }
 
 int TFuncoesQuelta::ContarRegistros(fb::TSQLQuery* query) {

@@ -106,6 +106,13 @@ public:
     static std::string FormatarData(std::string_view data);  // "31/01/2024" -> "20240131"
     // 01,02 -> "01","02"; "" for an empty or blank text; a double quote inside a code is doubled.
     static std::string MontarListaSql(std::string_view codigos);
+    // `coluna` in the codes of a settings list: "coluna in (...)" as MontarListaSql writes the list; past the
+    // database's limit of 1,500 members per list, several such lists joined by Or, in parentheses. An empty
+    // list gives "coluna in ()", which the database refuses.
+    static std::string CondicaoEmLista(std::string_view coluna, std::string_view codigos);
+    // The same for a list already written as SQL constants ("01","02" or '01'), split at the commas
+    // outside the constants.
+    static std::string CondicaoEmListaSql(std::string_view coluna, std::string_view lista);
     // The rows of `query` (0 for none or an empty one), leaving it past its last row: the caller calls
     // First().
     int ContarRegistros(fb::TSQLQuery* query);

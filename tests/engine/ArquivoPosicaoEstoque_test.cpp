@@ -138,15 +138,15 @@ TEST(GerarArquivoPosicaoEstoque, UltimoMovimentoAteDataFimDeCadaProdutoDasFiliai
     }
 }
 
-// The two statements per product are prepared once for the whole file, whatever the number of products.
-TEST(GerarArquivoPosicaoEstoque, PreparaCadaConsultaUmaVezPorArquivo) {
+// One statement for the whole file, whatever the number of products, branches and grades.
+TEST(GerarArquivoPosicaoEstoque, UmStatementParaOArquivoInteiro) {
     BancoTeste banco;
     banco.Executar(Cenario());
     TFuncoesQuelta motor = Motor(banco);
     const auto antes = banco.Conexao().StatementsPreparados();
 
     ASSERT_NE(motor.GerarArquivoPosicaoEstoque("'01'", "001", "", EncodeDate(2024, 3, 1), kFim), nullptr);
-    EXPECT_EQ(banco.Conexao().StatementsPreparados() - antes, 3u);
+    EXPECT_EQ(banco.Conexao().StatementsPreparados() - antes, 1u);
 }
 
 // Product codes reach the statements as values: a quote inside one neither breaks them nor changes them.

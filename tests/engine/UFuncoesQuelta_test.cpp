@@ -96,6 +96,28 @@ protected:
     RelogioFixo relogio_{EncodeDateTime(2024, 3, 10, 7, 0, 0)};
 };
 
+// Past the database's 1,500 members per IN list, the codes are split into several lists joined by Or; up to
+// there the condition is the single list it has always been. A whole run with 2,000 supplier codes then works.
+TEST_F(ComPastaDeConfiguracao, ListasComMaisDe1500CodigosSaoDivididas) {
+    EXPECT_EQ(TFuncoesQuelta::CondicaoEmLista("P.C", "01,02"), "P.C in (\"01\",\"02\")");
+    EXPECT_EQ(TFuncoesQuelta::CondicaoEmLista("P.C", ""), "P.C in ()");
+    std::string codigos;
+    for (int i = 1; i <= 3001; ++i) codigos += (i > 1 ? "," : "") + std::to_string(i);
+    const std::string condicao = TFuncoesQuelta::CondicaoEmLista("P.C", codigos);
+    EXPECT_TRUE(condicao.starts_with("(P.C in (\"1\",\"2\",")) << condicao.substr(0, 40);
+    EXPECT_NE(condicao.find("\"1500\") Or P.C in (\"1501\","), std::string::npos);
+    EXPECT_NE(condicao.find("\"3000\") Or P.C in (\"3001\"))"), std::string::npos);
+    EXPECT_TRUE(condicao.ends_with("P.C in (\"3001\"))"));
+
+    BancoTeste banco;
+    banco.Executar(kDados);
+    TConfig config = Configuracao(saida_);
+    config.CodFornecedor = codigos.substr(0, codigos.find(",2000,")) + ",001";
+    config.GerarProdutos = config.GerarPosicaoEstoque = config.GerarVendas = config.GerarClientes = true;
+    ASSERT_TRUE(Gerar(banco, config, true, "05/03/2024"));
+    EXPECT_EQ(PastaTemporaria::Ler(saida_ / "QLT_CADPROD_20240305.txt"), kProdutos);
+}
+
 TEST(TFuncoesQuelta, FormatarDataEMontarListaSql) {
     EXPECT_EQ(TFuncoesQuelta::FormatarData("31/01/2024"), "20240131");
     EXPECT_EQ(TFuncoesQuelta::FormatarData("05/03/2024 10:11:12"), "20240305");
