@@ -10,12 +10,13 @@ namespace {
 // "NÃO INFORMADO" in the files' code page.
 const char* const kEnderecoNaoInformado = "N\xC3O INFORMADO";
 
-std::string CondicaoClientes(const std::string& codFornecedor, const std::string& codGrupos,
-                             const TConfig& config) {
-    std::string condicao =
-        "Where Coalesce(Cliente.Cgccpf,\"\") <> \"\""
-        " And Cliente.Codcliente In"
-        " (Select Distinct Pedidoi.Codcliente"
+// One statement: the customers with a CNPJ or CPF who have invoiced orders of the chosen suppliers' products
+// (and groups), with the name of the customer's city (looked up by its code as text, an empty code included).
+// The buyers are found once, in the derived table, and then joined by code: the same customers as a
+// per-customer "in (select ...)", without running that select once per customer.
+std::string SqlClientes(const std::string& codFornecedor, const std::string& codGrupos, const TConfig& config) {
+    std::string compradores =
+        "Select Distinct Pedidoi.Codcliente"
         " From Pedidoi"
         " Inner Join Pedidoc On Pedidoi.Codempresa = Pedidoc.Codempresa"
         " And Pedidoi.Tipopedido = Pedidoc.Tipopedido"
@@ -26,18 +27,17 @@ std::string CondicaoClientes(const std::string& codFornecedor, const std::string
         " And " +
         TFuncoesQuelta::CondicaoEmLista("Produto.Principalfornec", codFornecedor);
     if (!Trim(config.CodGrupos).empty())
-        condicao += " And " + TFuncoesQuelta::CondicaoEmLista("Produto.Codgrupo", codGrupos);
-    return condicao + " ) Order By Cliente.CodCliente";
-}
-
-// One statement: the customer columns the line needs, with the name of the customer's city (looked up by its
-// code as text, an empty code included).
-std::string SqlClientes(const std::string& condicao) {
+        compradores += " And " + TFuncoesQuelta::CondicaoEmLista("Produto.Codgrupo", codGrupos);
     return "Select Cliente.Cgccpf, Cliente.Nome, Cliente.Nomefantasia, Cliente.Estado, Cliente.Bairro,"
            " Cliente.Endereco, Cliente.Codvendend1, Cliente.Dt_cadastro, Cliente.Cep, Cliente.Email,"
-           " Cliente.Ativo, Cidades.Cidade As NomeCidade From CLIENTE"
-           " Left Join Cidades On Cidades.Codcidade = Coalesce(Cliente.Codcidade, '') " +
-           condicao;
+           " Cliente.Ativo, Cidades.Cidade As NomeCidade"
+           " From (" +
+           compradores +
+           ") Compradores"
+           " Inner Join CLIENTE On Cliente.Codcliente = Compradores.Codcliente"
+           " Left Join Cidades On Cidades.Codcidade = Coalesce(Cliente.Codcidade, '')"
+           " Where Coalesce(Cliente.Cgccpf,\"\") <> \"\""
+           " Order By Cliente.CodCliente";
 }
 
 struct TClienteArquivo {
@@ -88,7 +88,7 @@ TLinhas TFuncoesQuelta::GerarArquivoClientes(const std::string& codFornecedor, c
         std::vector<TClienteArquivo> clientes;
         try {
             fb::TSQLQuery query(Banco());
-            query.SetSQL(SqlClientes(CondicaoClientes(codFornecedor, codGrupos, Config)));
+            query.SetSQL(SqlClientes(codFornecedor, codGrupos, Config));
             for (query.Open(); !query.Eof(); query.Next()) clientes.push_back(LerCliente(query));
         } catch (const ECancelado&) {
             throw;

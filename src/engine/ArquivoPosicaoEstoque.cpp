@@ -1,5 +1,9 @@
 // GerarArquivoPosicaoEstoque: the stock position file, one line per product, branch and grade with a movement
 // up to the period end, its stock rebuilt from that last movement.
+#include <cstdint>
+#include <unordered_map>
+#include <utility>
+
 #include "engine/ArquivosDatados.h"
 #include "engine/UFuncoesQuelta.h"
 #include "platform/Numeros.h"
@@ -7,40 +11,59 @@
 
 namespace {
 
-// One statement for the whole file. For each product, branch and grade the branches carry (the chosen
-// suppliers' and groups' products), the movement of the highest sequence number on the day of its last
-// movement up to :PData, with the movement's lot and the supplier's CNPJ. A row without such a movement gives
-// no line.
-//
-// Order: supplier's CNPJ and product code, as always. Their ties (one product in several branches or grades)
-// came in the order the database's sort left them, which placed them by the stock registered in Compprod;
-// that stock, then the branch, the grade and the row's place in the table now break them explicitly. A movement with several lot rows, or several
-// movements with the same sequence number, come in the order of their place in their tables, and only the
-// first row of each product, branch and grade is written.
-std::string SqlEstoque(const std::string& filiais, const std::string& codFornecedor,
-                       const std::string& codGrupos) {
-    std::string sql =
-        "Select Cp.RDB$DB_KEY As Chave, Mv.Estoqant, Mv.Quantidade, Mv.Tipomov, Mv.Codprod, Mv.Dt_movimento,"
-        " Pr.Referencia, Fn.Cgccpf, Ml.Codlote, Ml.Dt_Validade"
-        " From Compprod Cp"
-        " Left Join Produto Pr On Cp.Codprod = Pr.Codprod"
-        " Left Join Fornece Fn On Pr.Principalfornec = Fn.Codfornec"
-        " Left Join Mvgeral Mv On Mv.Codempresa = Cp.Codempresa And Mv.Codprod = Cp.Codprod"
-        " And Mv.Codgrade = Cp.Codgrade"
-        " And Mv.Sequencia = (Select Max(Ms.Sequencia) From Mvgeral Ms"
-        " Where Ms.Codempresa = Cp.Codempresa And Ms.Codprod = Cp.Codprod And Ms.Codgrade = Cp.Codgrade"
-        " And Ms.Dt_Movimento = (Select Max(Md.Dt_Movimento) From Mvgeral Md"
-        " Where Md.Codempresa = Cp.Codempresa And Md.Codprod = Cp.Codprod And Md.Codgrade = Cp.Codgrade"
-        " And Md.Dt_Movimento <= :PData))"
-        " Left Join Mvlotes Ml On Mv.Codempresa = Ml.Codempresa And Mv.Documento = Ml.Documento"
-        " And Mv.Codprod = Ml.Codprod"
-        " Where Cp.Codprod <> \"\" And " +
-        TFuncoesQuelta::CondicaoEmLista("Pr.Principalfornec", codFornecedor);
-    if (!Trim(filiais).empty()) sql += " And " + TFuncoesQuelta::CondicaoEmListaSql("Cp.Codempresa", filiais);
-    if (!Trim(codGrupos).empty()) sql += " And " + TFuncoesQuelta::CondicaoEmLista("Pr.Codgrupo", codGrupos);
-    return sql +
-           " Order By Fn.Cgccpf, Cp.Codprod, Cp.Estoque, Cp.Codempresa, Cp.Codgrade, Cp.RDB$DB_KEY, Mv.RDB$DB_KEY,"
-           " Ml.RDB$DB_KEY";
+// The filter of both statements: the products of the chosen suppliers (and groups) that the branches carry.
+std::string FiltroEstoque(const std::string& filiais, const std::string& codFornecedor,
+                          const std::string& codGrupos) {
+    std::string filtro = " From Compprod Cp"
+                         " Left Join Produto Pr On Cp.Codprod = Pr.Codprod"
+                         " Left Join Fornece Fn On Pr.Principalfornec = Fn.Codfornec"
+                         " Where Cp.Codprod <> \"\" And " +
+                         TFuncoesQuelta::CondicaoEmLista("Pr.Principalfornec", codFornecedor);
+    if (!Trim(filiais).empty()) filtro += " And " + TFuncoesQuelta::CondicaoEmListaSql("Cp.Codempresa", filiais);
+    if (!Trim(codGrupos).empty()) filtro += " And " + TFuncoesQuelta::CondicaoEmLista("Pr.Codgrupo", codGrupos);
+    return filtro;
+}
+
+// The products, branches and grades, in the order of the file. Ties of supplier's CNPJ and product code (one
+// product in several branches or grades) come in the order the database's sort leaves them, which depends on
+// this statement's columns: the statement keeps the shape it has always had, so that the lines keep their
+// order.
+std::string SqlProdutosEstoque(const std::string& filtro) {
+    return "Select Cp.Codprod, Cp.Codempresa, Cp.Codgrade, Cp.Estoque" + filtro + " Order By Fn.Cgccpf, Cp.Codprod";
+}
+
+// For every product, branch and grade of the filter, the movement of the highest sequence number on the day
+// of its last movement up to :PData, with each of its lot rows and the places of the movement and of the lot
+// row in their tables. The highest sequence is worked out once per product, branch and grade, in the derived
+// table, before the movement is looked up by it.
+std::string SqlMovimentosEstoque(const std::string& filtro) {
+    return "Select U.Codempresa, U.Codprod, U.Codgrade, Mv.RDB$DB_KEY As ChaveMv, Ml.RDB$DB_KEY As ChaveMl,"
+           " Mv.Estoqant, Mv.Quantidade, Mv.Tipomov, Mv.Codprod As CodprodMv, Mv.Dt_movimento, Pr.Referencia,"
+           " Fn.Cgccpf, Ml.Codlote, Ml.Dt_Validade"
+           " From (Select Cp.Codempresa, Cp.Codprod, Cp.Codgrade,"
+           " (Select Max(Ms.Sequencia) From Mvgeral Ms"
+           " Where Ms.Codempresa = Cp.Codempresa And Ms.Codprod = Cp.Codprod And Ms.Codgrade = Cp.Codgrade"
+           " And Ms.Dt_Movimento = (Select Max(Md.Dt_Movimento) From Mvgeral Md"
+           " Where Md.Codempresa = Cp.Codempresa And Md.Codprod = Cp.Codprod And Md.Codgrade = Cp.Codgrade"
+           " And Md.Dt_Movimento <= :PData)) As Sequencia" +
+           filtro +
+           ") U"
+           " Inner Join Mvgeral Mv On Mv.Codempresa = U.Codempresa And Mv.Codprod = U.Codprod"
+           " And Mv.Codgrade = U.Codgrade And Mv.Sequencia = U.Sequencia"
+           " Inner Join Produto Pr On Pr.Codprod = Mv.Codprod"
+           " Left Join Fornece Fn On Pr.Principalfornec = Fn.Codfornec"
+           " Left Join Mvlotes Ml On Mv.Codempresa = Ml.Codempresa And Mv.Documento = Ml.Documento"
+           " And Mv.Codprod = Ml.Codprod";
+}
+
+// The record number in a row's place (RDB$DB_KEY: relation, high byte, pad, low 32 bits little-endian); the
+// rows of one table with equal index keys come in this order.
+uint64_t NumeroDoRegistro(const fb::TField& chave) {
+    const std::string bytes = chave.AsString();
+    if (bytes.size() < 8) return UINT64_MAX;  // no row (a lot-less movement)
+    uint64_t numero = static_cast<unsigned char>(bytes[2]);
+    for (int i = 7; i >= 4; --i) numero = (numero << 8) | static_cast<unsigned char>(bytes[i]);
+    return numero;
 }
 
 // Stock after the movement: a type above "50" (compared as text) took stock out, any other brought it in.
@@ -60,7 +83,7 @@ std::string LinhaEstoque(const fb::TSQLQuery& movimento, const std::string& cnpj
         "V",
         cnpjFilial,
         movimento.FieldByName("Cgccpf").AsString(),
-        !referencia.empty() ? referencia : movimento.FieldByName("Codprod").AsString(),
+        !referencia.empty() ? referencia : movimento.FieldByName("CodprodMv").AsString(),
         movimento.FieldByName("Codlote").AsString(),
         validade.IsNull() ? "" : DateToStr(validade.AsDateTime()),
         FloatToStr(EstoqueApos(movimento) * 1000),
@@ -78,36 +101,50 @@ TLinhas TFuncoesQuelta::GerarArquivoPosicaoEstoque(const std::string& filiais,
     return ComContexto("Houve um problema ao gerar o arquivo de posição de estoque.\r", [&]() -> TLinhas {
         ProgressoInicio("Criando lista de posição de estoque. Aguarde...");
 
-        fb::TSQLQuery movimentos(Banco());
-        movimentos.SetSQL(SqlEstoque(filiais, codFornecedor, Config.CodGrupos.empty() ? "" : codGrupos));
-        movimentos.SetParamDate("PData", dataFim);
-        movimentos.Open();
-        if (movimentos.IsEmpty()) return nullptr;
+        const std::string filtro = FiltroEstoque(filiais, codFornecedor, Config.CodGrupos.empty() ? "" : codGrupos);
+        fb::TSQLQuery produtos(Banco());
+        produtos.SetSQL(SqlProdutosEstoque(filtro));
+        std::vector<std::string> chaves;  // empresa, product and grade of each row, in the file's order
+        for (produtos.Open(); !produtos.Eof(); produtos.Next())
+            chaves.push_back(produtos.FieldByName("Codempresa").AsString() + '\0' +
+                             produtos.FieldByName("Codprod").AsString() + '\0' +
+                             produtos.FieldByName("Codgrade").AsString());
+        produtos.Close();
+        if (chaves.empty()) return nullptr;
 
-        // One entry per product, branch and grade: its line and date, or none without a movement.
+        // Each key's movement: of several rows (a movement with several lot rows, or several movements with
+        // one sequence number) the first in the order of their places in their tables, as the row-by-row
+        // reading met them.
         struct Posicao {
+            uint64_t movimento = UINT64_MAX, lote = UINT64_MAX;
             std::string linha;
             TDateTime data;
         };
-        std::vector<Posicao> posicoes;
-        std::string chaveAnterior;
-        for (; !movimentos.Eof(); movimentos.Next()) {
-            std::string chave = movimentos.FieldByName("Chave").AsString();
-            if (!posicoes.empty() && chave == chaveAnterior) continue;  // a further lot row of the same movement
-            chaveAnterior = std::move(chave);
-            Posicao posicao;
-            if (!movimentos.FieldByName("Dt_movimento").IsNull() || !movimentos.FieldByName("Tipomov").IsNull() ||
-                !movimentos.FieldByName("Codprod").IsNull()) {
-                posicao.linha = LinhaEstoque(movimentos, Config.CnpjFilial);
-                posicao.data = movimentos.FieldByName("Dt_movimento").AsDateTime();
-            }
-            posicoes.push_back(std::move(posicao));
+        std::unordered_map<std::string, Posicao> posicoes;
+        fb::TSQLQuery movimentos(Banco());
+        movimentos.SetSQL(SqlMovimentosEstoque(filtro));
+        movimentos.SetParamDate("PData", dataFim);
+        for (movimentos.Open(); !movimentos.Eof(); movimentos.Next()) {
+            const std::string chave = movimentos.FieldByName("Codempresa").AsString() + '\0' +
+                                      movimentos.FieldByName("Codprod").AsString() + '\0' +
+                                      movimentos.FieldByName("Codgrade").AsString();
+            const uint64_t movimento = NumeroDoRegistro(movimentos.FieldByName("ChaveMv"));
+            const uint64_t lote = NumeroDoRegistro(movimentos.FieldByName("ChaveMl"));
+            Posicao& posicao = posicoes[chave];
+            if (std::pair(movimento, lote) >= std::pair(posicao.movimento, posicao.lote) &&
+                !posicao.linha.empty())
+                continue;
+            posicao.movimento = movimento;
+            posicao.lote = lote;
+            posicao.linha = LinhaEstoque(movimentos, Config.CnpjFilial);
+            posicao.data = movimentos.FieldByName("Dt_movimento").AsDateTime();
         }
 
-        ProgressoDados(static_cast<int>(posicoes.size()), "Gerando arquivo de posição de estoque.");
+        ProgressoDados(static_cast<int>(chaves.size()), "Gerando arquivo de posição de estoque.");
         TBlocoDatado bloco(EncodeDate(2999, 12, 31), TDateTime());
-        for (const Posicao& posicao : posicoes) {
-            if (!posicao.linha.empty()) bloco.Adicionar(posicao.linha, posicao.data);
+        for (const std::string& chave : chaves) {
+            if (const auto it = posicoes.find(chave); it != posicoes.end())
+                bloco.Adicionar(it->second.linha, it->second.data);
             ProgressoLinha();
         }
         return bloco.Linhas(Config.CnpjFilial);

@@ -1,4 +1,5 @@
 // The product file (QLT_CADPROD_): the products of the chosen suppliers (and groups), active or not.
+#include "dataaccess/UProdutoDaoImpl.h"
 #include "engine/ArquivosDatados.h"
 #include "engine/UFuncoesQuelta.h"
 #include "engine/UdmQuelta.h"
@@ -11,19 +12,15 @@ constexpr std::size_t kTamanhoDescricao = 60;
 
 std::string SeVazio(const std::string& valor, const char* padrao) { return valor.empty() ? padrao : valor; }
 
-// One statement for the whole file: the product columns the line needs (the names come from the lookup
-// tables of the run). The join with csosn_prod stays as it always was: a product with two standard CSOSN rows
-// is listed twice. Codprod breaks ties of supplier and description, in the order they have always come.
-std::string SqlProdutos(const TConfig& config) {
-    std::string sql =
-        "Select Produto.Codprod, Produto.Principalfornec, Produto.Descricao, Produto.Codgrupo,"
-        " Produto.Codfamilia, Produto.Referencia, Produto.Unidadesaida, Produto.Fatorconversao, Produto.Ativo,"
-        " Produto.Dt_cadastro From Produto"
-        " Left Join csosn_prod On csosn_prod.codprod = Produto.codprod And csosn_prod.padrao = 1"
-        " Where " +
-        TFuncoesQuelta::CondicaoEmLista("Produto.Principalfornec", config.CodFornecedor);
-    if (!Trim(config.CodGrupos).empty()) sql += " And " + TFuncoesQuelta::CondicaoEmLista("Produto.Codgrupo", config.CodGrupos);
-    return sql + " Order By Produto.Principalfornec, Produto.Descricao, Produto.Codprod";
+// One statement for the whole file, of the shape the product listing has always had (the product data-access
+// object's statement): products of one supplier with the same description come in the order the database's
+// sort leaves them, which depends on the statement's columns, so it keeps them all; only the columns the line
+// needs are read. The names come from the lookup tables of the run.
+std::string SqlProdutos(fb::TSQLConnection& conexao, const TConfig& config) {
+    std::string filtro = " " + TFuncoesQuelta::CondicaoEmLista("Principalfornec", config.CodFornecedor) + " ";
+    if (!Trim(config.CodGrupos).empty())
+        filtro += " And " + TFuncoesQuelta::CondicaoEmLista("Codgrupo", config.CodGrupos);
+    return TProdutoDaoImpl(conexao).getSQL() + " where " + filtro + " Order By Principalfornec, Descricao";
 }
 
 struct TProdutoArquivo {
@@ -86,7 +83,7 @@ TLinhas TFuncoesQuelta::GerarArquivoProdutos() {
         auto linhas = std::make_unique<std::vector<std::string>>();
         ProgressoInicio("Criando lista de produtos. Aguarde...");
         fb::TSQLQuery query(Banco());
-        query.SetSQL(SqlProdutos(Config));
+        query.SetSQL(SqlProdutos(Banco(), Config));
         query.Open();
         std::vector<TProdutoArquivo> produtos;
         for (; !query.Eof(); query.Next()) produtos.push_back(LerProduto(query));

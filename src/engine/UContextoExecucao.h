@@ -16,6 +16,7 @@
 #include "engine/UConfig.h"
 #include "engine/UdmQuelta.h"
 #include "platform/Cancelamento.h"
+#include "platform/ConjuntoArquivos.h"
 #include "platform/Firebird.h"
 #include "platform/Relogio.h"
 
@@ -55,6 +56,7 @@ public:
     TCancelamento Cancelamento;
     TDmQuelta Consultas;  // the run's lookup tables
     TSessao Sessao;       // the run's reference date (special prices in force)
+    ISistemaArquivos* SistemaArquivos = &SistemaArquivosReal();  // under the file writing (tests fail it)
     // Filled by a successful run: one entry per selected kind, in the run's order.
     std::vector<TArquivoExportado> Arquivos;
 

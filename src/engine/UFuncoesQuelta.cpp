@@ -1,11 +1,12 @@
 #include "engine/UFuncoesQuelta.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "common/UConexao.h"
 #include "engine/UTiposArquivo.h"
 #include "engine/UdmQuelta.h"
-#include "platform/ArquivoAtomico.h"
+#include "platform/ConjuntoArquivos.h"
 #include "platform/Relogio.h"
 #include "platform/Texto.h"
 
@@ -19,15 +20,16 @@ std::string_view Copiar(std::string_view texto, std::size_t inicio, std::size_t 
     return texto.substr(inicio - 1, quantidade);
 }
 
-// The whole file: every item followed by CR LF, then "E" without a line end.
-std::string ConteudoArquivo(const std::vector<std::string>& linhas) {
-    std::string conteudo;
+// The whole file into the set: every item followed by CR LF, then "E" without a line end.
+void EscreverArquivo(TConjuntoArquivos& conjunto, const std::string& destino,
+                     const std::vector<std::string>& linhas) {
+    conjunto.Iniciar(destino);
     for (const std::string& linha : linhas) {
-        conteudo += linha;
-        conteudo += "\r\n";
+        conjunto.Escrever(linha);
+        conjunto.Escrever("\r\n");
     }
-    conteudo += 'E';
-    return conteudo;
+    conjunto.Escrever("E");
+    conjunto.Terminar();
 }
 
 // Lines beginning "V;" after the header (an item may hold several lines joined by CR LF).
@@ -62,11 +64,6 @@ struct FecharConexao {
     ~FecharConexao() { contexto.FecharConexao(); }
 };
 
-struct ResultadoTipo {
-    const TTipoArquivo* tipo;
-    TLinhas linhas;
-};
-
 }  // namespace
 
 bool TFuncoesQuelta::GerarArquivos(TContextoExecucao& contexto, bool manual, TDateTime dataIni,
@@ -94,24 +91,29 @@ bool TFuncoesQuelta::GerarArquivos(TContextoExecucao& contexto, bool manual, TDa
         motor.Sessao = &contexto.Sessao;
         motor.Cancelamento = &contexto.Cancelamento;
 
-        std::vector<ResultadoTipo> resultados;
-        for (const TTipoArquivo& tipo : TiposArquivo())
-            if (copia.*tipo.Selecionado) resultados.push_back({&tipo, tipo.Gerar(motor, dataIni, dataFim)});
-
-        // A cancel that came after the last statement still leaves everything as it was.
-        contexto.Cancelamento.Verificar();
+        // All six or none: each file goes to its temporary as soon as its lines are built (and its lines are
+        // let go), and the set is put in place only when every selected kind is done. Temporaries that
+        // killed runs left in the folder go first.
+        const std::string pasta = PastaDosArquivos(copia.CaminhoArquivos, contexto.PastaConfiguracao);
+        RemoverTemporariosAbandonados(pasta);
+        TConjuntoArquivos conjunto(*contexto.SistemaArquivos);
         std::vector<TArquivoExportado> feitos;
-        for (const ResultadoTipo& resultado : resultados) {
+        for (const TTipoArquivo& tipo : TiposArquivo()) {
+            if (!(copia.*tipo.Selecionado)) continue;
+            const TLinhas linhas = tipo.Gerar(motor, dataIni, dataFim);
             TArquivoExportado feito;
-            feito.Prefixo = resultado.tipo->Prefixo;
-            feito.Arquivo = copia.CaminhoArquivos + resultado.tipo->Prefixo + motor.DataArquivo + ".txt";
-            if (resultado.linhas) {
-                GravarArquivoAtomico(feito.Arquivo, ConteudoArquivo(*resultado.linhas));
+            feito.Prefixo = tipo.Prefixo;
+            feito.Arquivo = pasta + tipo.Prefixo + motor.DataArquivo + ".txt";
+            if (linhas) {
+                EscreverArquivo(conjunto, feito.Arquivo, *linhas);
                 feito.Gerado = true;
-                feito.LinhasDetalhe = ContarLinhasDetalhe(*resultado.linhas);
+                feito.LinhasDetalhe = ContarLinhasDetalhe(*linhas);
             }
             feitos.push_back(std::move(feito));
         }
+        // A cancel that came after the last statement still leaves everything as it was.
+        contexto.Cancelamento.Verificar();
+        conjunto.Confirmar();
         sucesso = true;
 
         if (sucesso && !manual)
@@ -166,6 +168,17 @@ std::string TFuncoesQuelta::MontarListaSql(std::string_view codigos) {
     if (Trim(codigos).empty()) return "";
     // Each code becomes a constant in double quotes, so a double quote inside it is doubled.
     return "\"" + StringReplaceAll(StringReplaceAll(codigos, "\"", "\"\""), ",", "\",\"") + "\"";
+}
+
+std::string TFuncoesQuelta::PastaDosArquivos(const std::string& caminhoArquivos,
+                                             const std::string& pastaConfiguracao) {
+    std::filesystem::path pasta(caminhoArquivos);
+    if (pasta.is_relative())
+        pasta = std::filesystem::path(ArquivoConfiguracao(pastaConfiguracao)).parent_path() / pasta;
+    std::string texto = pasta.string();
+    const char separador = static_cast<char>(std::filesystem::path::preferred_separator);
+    if (texto.empty() || (texto.back() != '/' && texto.back() != separador)) texto += separador;
+    return texto;
 }
 
 std::string TFuncoesQuelta::CondicaoEmLista(std::string_view coluna, std::string_view codigos) {

@@ -104,6 +104,11 @@ public:
 
     // Helpers of the file operations.
     static std::string FormatarData(std::string_view data);  // "31/01/2024" -> "20240131"
+    // The folder the export files go to, ending with the separator: CaminhoArquivos as the settings hold it
+    // (the window stores it with the separator), the separator added when missing; a relative folder is
+    // taken inside the folder of ConfigQuelta.ini (`pastaConfiguracao`, "" = the one set for the program),
+    // the same for every program whatever its working folder.
+    static std::string PastaDosArquivos(const std::string& caminhoArquivos, const std::string& pastaConfiguracao);
     // 01,02 -> "01","02"; "" for an empty or blank text; a double quote inside a code is doubled.
     static std::string MontarListaSql(std::string_view codigos);
     // `coluna` in the codes of a settings list: "coluna in (...)" as MontarListaSql writes the list; past the

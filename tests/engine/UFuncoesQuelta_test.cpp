@@ -242,7 +242,8 @@ TEST_F(ComPastaDeConfiguracao, ErroNumTipoPosteriorNaoDeixaArquivoNemData) {
     EXPECT_FALSE(banco.Conexao().EmSnapshot());
 }
 
-TEST_F(ComPastaDeConfiguracao, FalhaAoGravarOSegundoArquivoMantemOPrimeiroENenhumDepois) {
+// A file of the set that cannot be put in place fails the whole set: no file of the run appears.
+TEST_F(ComPastaDeConfiguracao, FalhaAoGravarOSegundoArquivoNaoDeixaNenhumDoConjunto) {
     BancoTeste banco;
     banco.Executar(kDados);
     TConfig config = Configuracao(saida_);
@@ -257,9 +258,7 @@ TEST_F(ComPastaDeConfiguracao, FalhaAoGravarOSegundoArquivoMantemOPrimeiroENenhu
         EXPECT_NE(erro.Message().find("QLT_CADSITE_20240305.txt"), std::string::npos) << erro.Message();
         EXPECT_TRUE(erro.Message().ends_with("\rEInOutError")) << erro.Message();
     }
-    EXPECT_EQ(Nomes(saida_.Caminho()),
-              (std::set<std::string>{"QLT_CADPROD_20240305.txt", "QLT_CADSITE_20240305.txt"}));
-    EXPECT_EQ(PastaTemporaria::Ler(saida_ / "QLT_CADPROD_20240305.txt"), kProdutos);
+    EXPECT_EQ(Nomes(saida_.Caminho()), (std::set<std::string>{"QLT_CADSITE_20240305.txt"}));
     EXPECT_FALSE(banco.Conexao().EmSnapshot());
 }
 

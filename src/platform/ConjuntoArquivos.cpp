@@ -1,0 +1,234 @@
+#include "platform/ConjuntoArquivos.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <regex>
+#include <system_error>
+
+#include "platform/Excecoes.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+#ifdef _WIN32
+std::wstring Largo(const std::string& texto) {
+    if (texto.empty()) return {};
+    const int tamanho = MultiByteToWideChar(CP_UTF8, 0, texto.data(), static_cast<int>(texto.size()), nullptr, 0);
+    std::wstring largo(static_cast<std::size_t>(tamanho), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, texto.data(), static_cast<int>(texto.size()), largo.data(), tamanho);
+    return largo;
+}
+
+[[noreturn]] void FalharSistema(DWORD codigo) {
+    throw EInOutError(std::system_category().message(static_cast<int>(codigo)));
+}
+
+int IdProcesso() { return static_cast<int>(GetCurrentProcessId()); }
+
+bool ProcessoVivo(long id) {
+    HANDLE processo = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(id));
+    if (processo == nullptr) return GetLastError() == ERROR_ACCESS_DENIED;
+    DWORD codigo = 0;
+    const bool vivo = GetExitCodeProcess(processo, &codigo) && codigo == STILL_ACTIVE;
+    CloseHandle(processo);
+    return vivo;
+}
+
+class SistemaReal : public ISistemaArquivos {
+public:
+    Arquivo Criar(const std::string& nome) override {
+        HANDLE h = CreateFileW(Largo(nome).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                               nullptr);
+        if (h == INVALID_HANDLE_VALUE) FalharSistema(GetLastError());
+        return reinterpret_cast<Arquivo>(h);
+    }
+    void Escrever(Arquivo arquivo, std::string_view dados) override {
+        while (!dados.empty()) {
+            DWORD escritos = 0;
+            const DWORD parte = static_cast<DWORD>(std::min<std::size_t>(dados.size(), 1u << 30));
+            if (!WriteFile(reinterpret_cast<HANDLE>(arquivo), dados.data(), parte, &escritos, nullptr))
+                FalharSistema(GetLastError());
+            dados.remove_prefix(escritos);
+        }
+    }
+    void Sincronizar(Arquivo arquivo) override {
+        if (!FlushFileBuffers(reinterpret_cast<HANDLE>(arquivo))) FalharSistema(GetLastError());
+    }
+    void Fechar(Arquivo arquivo) noexcept override { CloseHandle(reinterpret_cast<HANDLE>(arquivo)); }
+    void Renomear(const std::string& de, const std::string& para) override {
+        if (!MoveFileExW(Largo(de).c_str(), Largo(para).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            FalharSistema(GetLastError());
+    }
+    void Remover(const std::string& nome) noexcept override { DeleteFileW(Largo(nome).c_str()); }
+    // MOVEFILE_WRITE_THROUGH already waited for each rename to reach the disk.
+    void SincronizarPasta(const std::string&) override {}
+};
+#else
+[[noreturn]] void FalharSistema(int codigo) { throw EInOutError(std::generic_category().message(codigo)); }
+
+int IdProcesso() { return static_cast<int>(getpid()); }
+
+bool ProcessoVivo(long id) { return kill(static_cast<pid_t>(id), 0) == 0 || errno == EPERM; }
+
+class SistemaReal : public ISistemaArquivos {
+public:
+    Arquivo Criar(const std::string& nome) override {
+        const int fd = open(nome.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0) FalharSistema(errno);
+        return fd;
+    }
+    void Escrever(Arquivo arquivo, std::string_view dados) override {
+        while (!dados.empty()) {
+            const ssize_t escritos = write(static_cast<int>(arquivo), dados.data(), dados.size());
+            if (escritos < 0) {
+                if (errno == EINTR) continue;
+                FalharSistema(errno);
+            }
+            dados.remove_prefix(static_cast<std::size_t>(escritos));
+        }
+    }
+    void Sincronizar(Arquivo arquivo) override {
+        if (fsync(static_cast<int>(arquivo)) != 0) FalharSistema(errno);
+    }
+    void Fechar(Arquivo arquivo) noexcept override { close(static_cast<int>(arquivo)); }
+    void Renomear(const std::string& de, const std::string& para) override {
+        if (rename(de.c_str(), para.c_str()) != 0) FalharSistema(errno);
+    }
+    void Remover(const std::string& nome) noexcept override { unlink(nome.c_str()); }
+    void SincronizarPasta(const std::string& pasta) override {
+        const int fd = open(pasta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) FalharSistema(errno);
+        const int resultado = fsync(fd);
+        const int erro = errno;
+        close(fd);
+        if (resultado != 0) FalharSistema(erro);
+    }
+};
+#endif
+
+std::string NomeTemporario(const std::string& destino) {
+    static std::atomic<unsigned> contador{0};
+    const std::filesystem::path caminho(destino);
+    const std::string nome = "." + caminho.filename().string() + "." + std::to_string(IdProcesso()) + "-" +
+                             std::to_string(contador++) + ".tmp";
+    return (caminho.parent_path() / nome).string();
+}
+
+std::string PastaDe(const std::string& destino) {
+    const std::filesystem::path pasta = std::filesystem::path(destino).parent_path();
+    return pasta.empty() ? "." : pasta.string();
+}
+
+}  // namespace
+
+ISistemaArquivos& SistemaArquivosReal() {
+    static SistemaReal sistema;
+    return sistema;
+}
+
+TConjuntoArquivos::TConjuntoArquivos(ISistemaArquivos& sistema) : sistema_(sistema) {}
+
+TConjuntoArquivos::~TConjuntoArquivos() {
+    Fechar();
+    for (std::size_t i = confirmados_; i < itens_.size(); ++i) sistema_.Remover(itens_[i].temporario);
+}
+
+void TConjuntoArquivos::Fechar() noexcept {
+    if (aberto_ == -1) return;
+    sistema_.Fechar(aberto_);
+    aberto_ = -1;
+}
+
+void TConjuntoArquivos::Falhar(const std::string& destino, const std::exception& erro) {
+    throw EInOutError("Cannot write file '" + destino + "': " + erro.what());
+}
+
+void TConjuntoArquivos::Iniciar(const std::string& destino) {
+    if (aberto_ != -1) Terminar();
+    const std::string temporario = NomeTemporario(destino);
+    try {
+        aberto_ = sistema_.Criar(temporario);
+    } catch (const std::exception& erro) {
+        Falhar(destino, erro);
+    }
+    itens_.push_back({destino, temporario});
+}
+
+void TConjuntoArquivos::Escrever(std::string_view dados) {
+    try {
+        sistema_.Escrever(aberto_, dados);
+    } catch (const std::exception& erro) {
+        Falhar(itens_.back().destino, erro);
+    }
+}
+
+void TConjuntoArquivos::Terminar() {
+    if (aberto_ == -1) return;
+    try {
+        sistema_.Sincronizar(aberto_);
+    } catch (const std::exception& erro) {
+        Fechar();
+        Falhar(itens_.back().destino, erro);
+    }
+    Fechar();
+}
+
+void TConjuntoArquivos::Confirmar() {
+    Terminar();
+    // A target that a file cannot replace fails the set before anything is renamed.
+    for (std::size_t i = confirmados_; i < itens_.size(); ++i) {
+        std::error_code erro;
+        if (std::filesystem::is_directory(itens_[i].destino, erro))
+            throw EInOutError("Cannot write file '" + itens_[i].destino + "': " +
+                              std::make_error_code(std::errc::is_a_directory).message());
+    }
+    std::vector<std::string> pastas;
+    for (; confirmados_ < itens_.size(); ++confirmados_) {
+        const Item& item = itens_[confirmados_];
+        try {
+            sistema_.Renomear(item.temporario, item.destino);
+        } catch (const std::exception& erro) {
+            Falhar(item.destino, erro);
+        }
+        const std::string pasta = PastaDe(item.destino);
+        if (std::find(pastas.begin(), pastas.end(), pasta) == pastas.end()) pastas.push_back(pasta);
+    }
+    for (const std::string& pasta : pastas) {
+        try {
+            sistema_.SincronizarPasta(pasta);
+        } catch (const std::exception& erro) {
+            throw EInOutError("Cannot write file '" + pasta + "': " + erro.what());
+        }
+    }
+}
+
+int RemoverTemporariosAbandonados(const std::filesystem::path& pasta) {
+    // "." + name + "." + process id + "-" + counter + ".tmp", as NomeTemporario writes them (the atomic
+    // single-file writer adds one more "-" part).
+    static const std::regex padrao(R"(^\.QLT_.+\.([0-9]+)(-[0-9]+)+\.tmp$)");
+    std::error_code erro;
+    std::filesystem::directory_iterator entradas(pasta, erro);
+    if (erro) return 0;
+    const auto limite = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
+    int removidos = 0;
+    for (const auto& entrada : entradas) {
+        std::smatch partes;
+        const std::string nome = entrada.path().filename().string();
+        if (!std::regex_match(nome, partes, padrao) || !entrada.is_regular_file(erro)) continue;
+        const long id = std::stol(partes[1].str());
+        const auto modificado = entrada.last_write_time(erro);
+        const bool antigo = !erro && modificado < limite;
+        if ((id != IdProcesso() && !ProcessoVivo(id)) || antigo) {
+            if (std::filesystem::remove(entrada.path(), erro)) ++removidos;
+        }
+    }
+    return removidos;
+}

@@ -1,0 +1,76 @@
+// TConjuntoArquivos: several files written so that they appear together or not at all. Each file is written
+// under a temporary name beside its target (hidden: "." + its name + "." + the process id + a unique ending +
+// ".tmp") and flushed to the disk; only when all are complete are they renamed over their targets, and then
+// the folders are flushed. A failure (or the object's end) before the renames removes every temporary and
+// leaves the previous files untouched.
+//
+// What remains possible: a failure between two renames (the disk gone at that very moment, the process
+// killed) leaves the first files of the set new and the others as they were. The export run records its day
+// only after the whole set is in place, so the next automatic run makes the same day again and replaces the
+// whole set.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The file operations under the writer, behind an interface so that tests can make the n-th one fail (as a
+// full disk, a removed folder or a lost rename would). Each raises EInOutError with the system's reason.
+class ISistemaArquivos {
+public:
+    using Arquivo = intptr_t;
+    virtual ~ISistemaArquivos() = default;
+    // Creates `nome`, which must not exist, for writing.
+    virtual Arquivo Criar(const std::string& nome) = 0;
+    virtual void Escrever(Arquivo arquivo, std::string_view dados) = 0;
+    // Flushes what was written to the disk.
+    virtual void Sincronizar(Arquivo arquivo) = 0;
+    virtual void Fechar(Arquivo arquivo) noexcept = 0;
+    // Renames `de` over `para`, replacing it.
+    virtual void Renomear(const std::string& de, const std::string& para) = 0;
+    virtual void Remover(const std::string& nome) noexcept = 0;
+    // Flushes the folder's entries (the renames) to the disk.
+    virtual void SincronizarPasta(const std::string& pasta) = 0;
+};
+
+ISistemaArquivos& SistemaArquivosReal();
+
+class TConjuntoArquivos {
+public:
+    explicit TConjuntoArquivos(ISistemaArquivos& sistema = SistemaArquivosReal());
+    // Removes every temporary of the set that was not put in place.
+    ~TConjuntoArquivos();
+    TConjuntoArquivos(const TConjuntoArquivos&) = delete;
+    TConjuntoArquivos& operator=(const TConjuntoArquivos&) = delete;
+
+    // Starts the next file of the set, to be put in place as `destino` (ends the one before, if open).
+    void Iniciar(const std::string& destino);
+    void Escrever(std::string_view dados);  // appends to the file started last
+    // Flushes and closes the file started last.
+    void Terminar();
+    // Puts every file of the set in place, in the order they were started, then flushes their folders. A
+    // failure here removes the temporaries not yet renamed and raises.
+    void Confirmar();
+
+    // Errors name the target: EInOutError "Cannot write file '<destino>': <reason>".
+private:
+    struct Item {
+        std::string destino;
+        std::string temporario;
+    };
+    void Fechar() noexcept;
+    [[noreturn]] void Falhar(const std::string& destino, const std::exception& erro);
+
+    ISistemaArquivos& sistema_;
+    std::vector<Item> itens_;
+    ISistemaArquivos::Arquivo aberto_ = -1;
+    std::size_t confirmados_ = 0;
+};
+
+// Removes from `pasta` the temporaries of export files ("QLT_" names) of runs that ended without putting them
+// in place: those whose process is gone (its id is in the name) and those older than a day. Returns how many were removed; a folder that
+// cannot be listed removes nothing.
+int RemoverTemporariosAbandonados(const std::filesystem::path& pasta);

@@ -1,0 +1,125 @@
+#include "platform/ConjuntoArquivos.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "platform/Excecoes.h"
+#include "support/PastaTemporaria.h"
+
+namespace {
+
+// The real file operations, except that the n-th call (counting every operation) fails as a full disk would.
+class SistemaComFalha : public ISistemaArquivos {
+public:
+    explicit SistemaComFalha(int falharNa) : falharNa_(falharNa) {}
+    int chamadas = 0;
+
+    Arquivo Criar(const std::string& nome) override { return Contar(), real_.Criar(nome); }
+    void Escrever(Arquivo a, std::string_view dados) override { Contar(), real_.Escrever(a, dados); }
+    void Sincronizar(Arquivo a) override { Contar(), real_.Sincronizar(a); }
+    void Fechar(Arquivo a) noexcept override { real_.Fechar(a); }
+    void Renomear(const std::string& de, const std::string& para) override { Contar(), real_.Renomear(de, para); }
+    void Remover(const std::string& nome) noexcept override { real_.Remover(nome); }
+    void SincronizarPasta(const std::string& pasta) override { Contar(), real_.SincronizarPasta(pasta); }
+
+private:
+    void Contar() {
+        if (++chamadas == falharNa_) throw EInOutError("No space left on device");
+    }
+    ISistemaArquivos& real_ = SistemaArquivosReal();
+    int falharNa_;
+};
+
+std::set<std::string> Nomes(const PastaTemporaria& pasta) {
+    std::set<std::string> nomes;
+    for (const auto& entrada : std::filesystem::directory_iterator(pasta.Caminho()))
+        nomes.insert(entrada.path().filename().string());
+    return nomes;
+}
+
+void GravarSeis(const PastaTemporaria& pasta, ISistemaArquivos& sistema) {
+    TConjuntoArquivos conjunto(sistema);
+    for (int i = 1; i <= 6; ++i) {
+        conjunto.Iniciar((pasta / ("QLT_" + std::to_string(i) + ".txt")).string());
+        conjunto.Escrever("novo ");
+        conjunto.Escrever(std::to_string(i));
+    }
+    conjunto.Confirmar();
+}
+
+// Whatever operation fails before the renames, every previous file stays as it was and no temporary is
+// left; a failure while renaming or flushing the folder is reported, and a run that succeeds leaves exactly
+// the six new files.
+TEST(TConjuntoArquivos, FalhaEmQualquerOperacaoDeixaOsArquivosAnterioresOuOsSeisNovos) {
+    SistemaComFalha contagem(0);
+    {
+        PastaTemporaria pasta;
+        GravarSeis(pasta, contagem);
+    }
+    const int total = contagem.chamadas;
+    ASSERT_GT(total, 6 * 3);
+    for (int n = 1; n <= total; ++n) {
+        SCOPED_TRACE("failing call " + std::to_string(n));
+        PastaTemporaria pasta;
+        for (int i = 1; i <= 6; ++i) pasta.Escrever("QLT_" + std::to_string(i) + ".txt", "velho");
+        SistemaComFalha sistema(n);
+        bool falhou = false;
+        try {
+            GravarSeis(pasta, sistema);
+        } catch (const EInOutError& erro) {
+            falhou = true;
+            EXPECT_NE(erro.Message().find("No space left on device"), std::string::npos) << erro.Message();
+        }
+        EXPECT_TRUE(falhou);
+        std::set<std::string> esperados;
+        for (int i = 1; i <= 6; ++i) esperados.insert("QLT_" + std::to_string(i) + ".txt");
+        EXPECT_EQ(Nomes(pasta), esperados);
+        int novos = 0;
+        for (int i = 1; i <= 6; ++i) {
+            const std::string conteudo = PastaTemporaria::Ler(pasta / ("QLT_" + std::to_string(i) + ".txt"));
+            if (conteudo == "novo " + std::to_string(i)) ++novos;
+            else EXPECT_EQ(conteudo, "velho");
+        }
+        const bool duranteRenomeacoes = n > total - 7;  // six renames and the folder's flush
+        if (!duranteRenomeacoes) EXPECT_EQ(novos, 0);
+    }
+}
+
+TEST(TConjuntoArquivos, AlvoQueEPastaFalhaAntesDeRenomearQualquerUm) {
+    PastaTemporaria pasta;
+    pasta.Escrever("QLT_1.txt", "velho");
+    std::filesystem::create_directory(pasta / "QLT_2.txt");
+    TConjuntoArquivos conjunto;
+    conjunto.Iniciar((pasta / "QLT_1.txt").string());
+    conjunto.Escrever("novo");
+    conjunto.Iniciar((pasta / "QLT_2.txt").string());
+    EXPECT_THROW(conjunto.Confirmar(), EInOutError);
+    EXPECT_EQ(PastaTemporaria::Ler(pasta / "QLT_1.txt"), "velho");
+}
+
+// Temporaries of dead processes and old ones go; those of a live process, recent ones and other files stay.
+TEST(RemoverTemporariosAbandonados, SoOsDeProcessosMortosOuDeMaisDeUmDia) {
+    PastaTemporaria pasta;
+    const std::string vivo = std::to_string(getpid());
+    pasta.Escrever(".QLT_CADPROD_20240305.txt.999999999-0.tmp", "morto");
+    pasta.Escrever(".QLT_NFS_20240305.txt.999999998-3-12345.tmp", "morto, do gravador de um arquivo");
+    pasta.Escrever(".QLT_PDVS_20240305.txt." + vivo + "-1.tmp", "deste processo");
+    const auto antigo = pasta.Escrever(".QLT_CADSITE_20240305.txt." + vivo + "-2.tmp", "antigo");
+    std::filesystem::last_write_time(antigo,
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(25));
+    pasta.Escrever("QLT_CADPROD_20240305.txt", "arquivo");
+    pasta.Escrever(".ConfigQuelta.ini.999999999-0-1.tmp", "outro");
+
+    EXPECT_EQ(RemoverTemporariosAbandonados(pasta.Caminho()), 3);
+    EXPECT_EQ(Nomes(pasta), (std::set<std::string>{".QLT_PDVS_20240305.txt." + vivo + "-1.tmp",
+                                                   "QLT_CADPROD_20240305.txt",
+                                                   ".ConfigQuelta.ini.999999999-0-1.tmp"}));
+    EXPECT_EQ(RemoverTemporariosAbandonados(pasta / "nao-existe"), 0);
+}
+
+}  // namespace
