@@ -138,15 +138,16 @@ TEST(GerarArquivoPosicaoEstoque, UltimoMovimentoAteDataFimDeCadaProdutoDasFiliai
     }
 }
 
-// One statement for the whole file, whatever the number of products, branches and grades.
-TEST(GerarArquivoPosicaoEstoque, UmStatementParaOArquivoInteiro) {
+// Two statements for the whole file (the list and the movements), whatever the number of products, branches
+// and grades.
+TEST(GerarArquivoPosicaoEstoque, DoisStatementsParaOArquivoInteiro) {
     BancoTeste banco;
     banco.Executar(Cenario());
     TFuncoesQuelta motor = Motor(banco);
     const auto antes = banco.Conexao().StatementsPreparados();
 
     ASSERT_NE(motor.GerarArquivoPosicaoEstoque("'01'", "001", "", EncodeDate(2024, 3, 1), kFim), nullptr);
-    EXPECT_EQ(banco.Conexao().StatementsPreparados() - antes, 1u);
+    EXPECT_EQ(banco.Conexao().StatementsPreparados() - antes, 2u);
 }
 
 // Product codes reach the statements as values: a quote inside one neither breaks them nor changes them.
