@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/UdmQuelta.h"
+#include "platform/ConjuntoArquivos.h"
+#include "platform/Excecoes.h"
 #include "support/BancoTeste.h"
 #include "support/PastaTemporaria.h"
 #include "support/RelogioFixo.h"
@@ -116,6 +118,81 @@ TEST_F(ComPastaDeConfiguracao, ListasComMaisDe1500CodigosSaoDivididas) {
     config.GerarProdutos = config.GerarPosicaoEstoque = config.GerarVendas = config.GerarClientes = true;
     ASSERT_TRUE(Gerar(banco, config, true, "05/03/2024"));
     EXPECT_EQ(PastaTemporaria::Ler(saida_ / "QLT_CADPROD_20240305.txt"), kProdutos);
+}
+
+TEST_F(ComPastaDeConfiguracao, PastaDosArquivosComSeparadorEDentroDaPastaDeConfiguracao) {
+    const std::string config = config_.Caminho().string();
+    const std::pair<std::string, std::string> casos[] = {
+        {"/srv/saida/", "/srv/saida/"},
+        {"/srv/saida", "/srv/saida/"},
+        {"saida", config + "/saida/"},
+        {"saida/", config + "/saida/"},
+        {"", config + "/"},
+    };
+    for (const auto& [caminho, esperada] : casos)
+        EXPECT_EQ(TFuncoesQuelta::PastaDosArquivos(caminho, ""), esperada) << caminho;
+    EXPECT_EQ(TFuncoesQuelta::PastaDosArquivos("x", "/outra"), "/outra/x/");
+
+    // A folder stored without the separator gets the files inside it, not beside it.
+    BancoTeste banco;
+    banco.Executar(kDados);
+    TConfig semBarra = Configuracao(saida_);
+    semBarra.CaminhoArquivos = saida_.Caminho().string();
+    semBarra.GerarFiliais = true;
+    ASSERT_TRUE(Gerar(banco, semBarra, true, "05/03/2024"));
+    EXPECT_EQ(PastaTemporaria::Ler(saida_ / "QLT_CADSITE_20240305.txt"), kFiliais);
+}
+
+// The file operations of a run, failing at the n-th (a full disk, a lost folder).
+class SistemaComFalha : public ISistemaArquivos {
+public:
+    explicit SistemaComFalha(int falharNa) : falharNa_(falharNa) {}
+    int chamadas = 0;
+    Arquivo Criar(const std::string& nome) override { return Contar(), real_.Criar(nome); }
+    void Escrever(Arquivo a, std::string_view dados) override { Contar(), real_.Escrever(a, dados); }
+    void Sincronizar(Arquivo a) override { Contar(), real_.Sincronizar(a); }
+    void Fechar(Arquivo a) noexcept override { real_.Fechar(a); }
+    void Renomear(const std::string& de, const std::string& para) override { Contar(), real_.Renomear(de, para); }
+    void Remover(const std::string& nome) noexcept override { real_.Remover(nome); }
+    void SincronizarPasta(const std::string& pasta) override { Contar(), real_.SincronizarPasta(pasta); }
+
+private:
+    void Contar() {
+        if (++chamadas == falharNa_) throw EInOutError("No space left on device");
+    }
+    ISistemaArquivos& real_ = SistemaArquivosReal();
+    int falharNa_;
+};
+
+// Whichever file operation of an automatic run fails, the run fails, records no date, and leaves either all
+// its files (a failure after they are in place) or all the previous ones, with no temporary behind.
+TEST_F(ComPastaDeConfiguracao, FalhaEmQualquerEscritaDeixaTodosOuNenhumENaoGravaAData) {
+    BancoTeste banco;
+    banco.Executar(kDados);
+    TConfig config = Configuracao(saida_);
+    config.GerarProdutos = config.GerarFiliais = config.GerarClientes = true;
+    const std::set<std::string> nomes{"QLT_CADPROD_20240305.txt", "QLT_CADSITE_20240305.txt",
+                                      "QLT_PDVS_20240305.txt"};
+    const auto Executar = [&](ISistemaArquivos& sistema) {
+        TContextoExecucao contexto(config, banco.Conexao());
+        contexto.PastaConfiguracao = config_.Caminho().string();
+        contexto.SistemaArquivos = &sistema;
+        return TFuncoesQuelta::GerarArquivos(contexto, false, Now(), Now(), "05/03/2024");
+    };
+    SistemaComFalha contagem(0);
+    ASSERT_TRUE(Executar(contagem));
+    for (int n = 1; n <= contagem.chamadas; ++n) {
+        SCOPED_TRACE("failing call " + std::to_string(n));
+        for (const std::string& nome : nomes) saida_.Escrever(nome, "antigo");
+        config_.Escrever("ConfigQuelta.ini", "[CONFIGURACOES]\r\nDATAULTMAGERACAOAUTOMATICA=01/03/2024\r\n");
+        SistemaComFalha sistema(n);
+        EXPECT_THROW(Executar(sistema), EInOutError);
+        EXPECT_EQ(Nomes(saida_.Caminho()), nomes);
+        int novos = 0;
+        for (const std::string& nome : nomes) novos += PastaTemporaria::Ler(saida_ / nome) != "antigo" ? 1 : 0;
+        EXPECT_TRUE(novos == 0 || n > contagem.chamadas - 4) << novos << " new files";  // 3 renames + flush
+        EXPECT_EQ(DataGravada(), "01/03/2024");
+    }
 }
 
 TEST(TFuncoesQuelta, FormatarDataEMontarListaSql) {
