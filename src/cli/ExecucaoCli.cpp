@@ -91,6 +91,7 @@ int ExecutarGeracao(const TOpcoesCli& opcoes, std::ostream& saida, std::ostream&
         TContextoExecucao contexto(config, busca.Fabrica());
         contexto.PastaConfiguracao = opcoes.Pasta;
         contexto.Progresso = progresso;
+        contexto.Programa = "GeradorArquivosQuelta_Cli";
         TCancelamento::TRegistro ligacao;
         if (parada != nullptr) ligacao = parada->AoCancelar([&contexto] { contexto.Cancelamento.Cancelar(); });
         TFuncoesQuelta::GerarArquivos(contexto, !opcoes.Automatico, periodo.inicio, periodo.fim, dataTexto);

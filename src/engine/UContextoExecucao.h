@@ -5,6 +5,7 @@
 // stop, Ctrl-C or the operator can cancel a run from another thread through Cancelamento.
 #pragma once
 
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -57,6 +58,11 @@ public:
     TDmQuelta Consultas;  // the run's lookup tables
     TSessao Sessao;       // the run's reference date (special prices in force)
     ISistemaArquivos* SistemaArquivos = &SistemaArquivosReal();  // under the file writing (tests fail it)
+    // One run at a time per settings folder: the run holds the lock beside ConfigQuelta.ini from its start to
+    // the end of its write-back. A run that finds it taken waits up to EsperaTrava (negative: as long as it
+    // takes, or until cancelled), then fails naming the holder; Programa names this run to the others.
+    std::chrono::milliseconds EsperaTrava{5000};
+    std::string Programa = "GeradorArquivosQuelta";
     // Filled by a successful run: one entry per selected kind, in the run's order.
     std::vector<TArquivoExportado> Arquivos;
 

@@ -7,6 +7,7 @@
 #include "engine/UTiposArquivo.h"
 #include "engine/UdmQuelta.h"
 #include "platform/ConjuntoArquivos.h"
+#include "platform/TravaExecucao.h"
 #include "platform/Relogio.h"
 #include "platform/Texto.h"
 
@@ -71,6 +72,9 @@ bool TFuncoesQuelta::GerarArquivos(TContextoExecucao& contexto, bool manual, TDa
     const TConfig copia = contexto.Config;
     bool sucesso = false;
     try {
+        const auto trava = TTravaExecucao::Adquirir(
+            TTravaExecucao::ArquivoDaPasta(std::filesystem::path(ArquivoConfiguracao(contexto.PastaConfiguracao)).parent_path()),
+            DescricaoDoProcesso(contexto.Programa), contexto.EsperaTrava, &contexto.Cancelamento);
         const FecharConexao fechar{contexto};
         TFuncoesQuelta motor;
         fb::TSQLConnection& banco = contexto.Conexao();

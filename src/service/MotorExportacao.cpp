@@ -8,6 +8,8 @@ bool TMotorQuelta::GerarArquivos(const TConfig& config, bool manual, TDateTime d
                                  const std::string& dataTexto) {
     TContextoExecucao contexto(config, TFuncoesQuelta::FabricaConexaoPrograma());
     contexto.PastaConfiguracao = TFuncoesQuelta::PastaConfiguracaoAtual();
+    contexto.Programa = "GeradorArquivosQuelta_Servico";
+    contexto.EsperaTrava = std::chrono::milliseconds(-1);  // waits for a manual run to end (or for the stop)
     const TCancelamento::TRegistro ligacao =
         parada_.AoCancelar([&contexto] { contexto.Cancelamento.Cancelar(); });
     return TFuncoesQuelta::GerarArquivos(contexto, manual, dataIni, dataFim, dataTexto);

@@ -13,6 +13,9 @@
 #include <vector>
 
 #include "platform/IniFile.h"
+#include "platform/TravaExecucao.h"
+#include "engine/UFuncoesQuelta.h"
+#include "platform/Relogio.h"
 #include "support/BancoTeste.h"
 #include "support/PastaTemporaria.h"
 
@@ -107,6 +110,47 @@ TEST_F(ProgramaTest, CtrlCCancelaAExecucaoSemGravarNada) {
     EXPECT_EQ(PastaTemporaria::Ler(erros), "A geração foi cancelada.\n");
     EXPECT_TRUE(std::filesystem::is_empty(saida_.Caminho()));
     EXPECT_EQ(PastaTemporaria::Ler(pasta_ / "ConfigQuelta.ini"), ini);
+}
+
+// Four automatic runs started together (days 02 to 05) take turns on the run lock, and the write-back keeps
+// the latest day; a run that finds the lock held past its wait says who holds it.
+TEST_F(ProgramaTest, ExecucoesSimultaneasSeRevezamEGuardamODiaMaisRecente) {
+    BancoTeste banco;
+    banco.Executar(kFiliais);
+    Preparar(banco.Caminho(), "DATAULTMAGERACAOAUTOMATICA=01/03/2024\r\n");
+    std::vector<pid_t> filhos;
+    for (int dia = 2; dia <= 5; ++dia) {
+        const pid_t filho = fork();
+        ASSERT_NE(filho, -1);
+        if (filho == 0) {
+            const int nulo = open("/dev/null", O_WRONLY);
+            dup2(nulo, STDOUT_FILENO);
+            dup2(nulo, STDERR_FILENO);
+            const std::string pasta = Pasta(), data = "0" + std::to_string(dia) + "/03/2024";
+            execl(QUELTA_CLI_PROGRAMA, QUELTA_CLI_PROGRAMA, "--pasta", pasta.c_str(), "--automatico", "--data",
+                  data.c_str(), "--arquivos", "filiais", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        filhos.push_back(filho);
+    }
+    for (const pid_t filho : filhos) {
+        int estado = 0;
+        waitpid(filho, &estado, 0);
+        EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
+    }
+    EXPECT_NE(PastaTemporaria::Ler(pasta_ / "ConfigQuelta.ini").find("DATAULTMAGERACAOAUTOMATICA=05/03/2024"),
+              std::string::npos);
+
+    const auto trava = TTravaExecucao::Adquirir(TTravaExecucao::ArquivoDaPasta(pasta_.Caminho()),
+                                                DescricaoDoProcesso("teste"), std::chrono::milliseconds(0));
+    const Resultado ocupada = Executar({"--pasta", Pasta(), "--arquivos", "filiais"});
+    EXPECT_EQ(ocupada.codigo, 1);
+    EXPECT_NE(ocupada.erros.find("Outra geração dos arquivos está em andamento (teste (processo " +
+                                 std::to_string(getpid()) + ")).\n"),
+              std::string::npos)
+        << ocupada.erros;
+    const std::string hoje = TFuncoesQuelta::FormatarData(DateToStr(Date()));
+    EXPECT_FALSE(std::filesystem::exists(saida_ / ("QLT_CADSITE_" + hoje + ".txt")));
 }
 
 TEST_F(ProgramaTest, AjudaEUsoInvalido) {

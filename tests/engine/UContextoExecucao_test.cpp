@@ -114,7 +114,7 @@ private:
     bool liberada_ = false;
 };
 
-// Two runs at once on two threads: each has its own connection (its own snapshot) and its own lookup
+// Two runs at once on two threads (of two settings folders): each has its own connection (its own snapshot) and its own lookup
 // tables, so the first keeps the supplier name it read although the second, started after a change, reads
 // the new one.
 TEST(TContextoExecucao, DuasExecucoesSimultaneasNaoCompartilhamConexaoNemConsultas) {
@@ -125,6 +125,9 @@ TEST(TContextoExecucao, DuasExecucoesSimultaneasNaoCompartilhamConexaoNemConsult
     configA.GerarFiliais = configB.GerarFiliais = false;
     TContextoExecucao a(configA, [&] { return banco.NovaConexao(); });
     TContextoExecucao b(configB, [&] { return banco.NovaConexao(); });
+    PastaTemporaria pastaA, pastaB;  // one run at a time per settings folder: these two have one each
+    a.PastaConfiguracao = pastaA.Caminho().string();
+    b.PastaConfiguracao = pastaB.Caminho().string();
     Parada paradaA("Criando lista de produtos. Aguarde...");
     a.Progresso = &paradaA;
 

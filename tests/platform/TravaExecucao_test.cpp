@@ -1,0 +1,43 @@
+#include "platform/TravaExecucao.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "platform/Excecoes.h"
+#include "support/PastaTemporaria.h"
+
+namespace {
+
+// A second taker waits, names the holder when its time is up, stops waiting when cancelled, and gets the
+// lock once the holder lets it go.
+TEST(TTravaExecucao, UmDonoPorVez) {
+    PastaTemporaria pasta;
+    const auto arquivo = TTravaExecucao::ArquivoDaPasta(pasta.Caminho());
+    auto dono = TTravaExecucao::Adquirir(arquivo, "primeiro (processo 1)", std::chrono::milliseconds(0));
+    try {
+        TTravaExecucao::Adquirir(arquivo, "segundo", std::chrono::milliseconds(200));
+        ADD_FAILURE() << "the lock was taken twice";
+    } catch (const EInOutError& erro) {
+        EXPECT_EQ(erro.Message(), "Outra geração dos arquivos está em andamento (primeiro (processo 1)).");
+    }
+    TCancelamento parada;
+    std::thread outra([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        parada.Cancelar();
+    });
+    EXPECT_THROW(TTravaExecucao::Adquirir(arquivo, "terceiro", std::chrono::milliseconds(-1), &parada),
+                 ECancelado);
+    outra.join();
+
+    std::thread libera([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        dono.reset();
+    });
+    EXPECT_NE(TTravaExecucao::Adquirir(arquivo, "quarto", std::chrono::milliseconds(-1)), nullptr);
+    libera.join();
+    EXPECT_THROW(TTravaExecucao::Adquirir(pasta / "nao-existe" / "trava", "x", std::chrono::milliseconds(0)),
+                 EInOutError);
+}
+
+}  // namespace
