@@ -52,9 +52,15 @@ TLinhas TFuncoesQuelta::GerarArquivoNotasRecebidas(TDateTime dataIni, TDateTime 
         query.SetParamDate("Dataini", inicio);
         query.SetParamDate("Datafim", dataFim);
         // The purchasing branch receives the invoices; without one, the main branch does.
-        query.SetParamString(
-            "Codempr", !Trim(Config.CodEmpresaCompra).empty() ? Config.CodEmpresaCompra : Config.CodEmpresa);
-        query.Open();
+        const bool compra = !Trim(Config.CodEmpresaCompra).empty();
+        query.SetParamString("Codempr", compra ? Config.CodEmpresaCompra : Config.CodEmpresa);
+        try {
+            query.Open();
+        } catch (const EConvertError& erro) {
+            throw EConvertError(std::string("O código de filial da configuração ") +
+                                (compra ? "CODEMPRESACOMPRA" : "CODEMPRESA") + " não cabe no banco de dados. " +
+                                erro.Message());
+        }
         if (query.IsEmpty()) return nullptr;
 
         if (Progresso) {

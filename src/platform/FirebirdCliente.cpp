@@ -207,7 +207,16 @@ void MontarMensagemEntrada(Firebird::ThrowStatusWrapper& status, Firebird::IMess
                 case Tipo::Nulo:
                     b->setType(&status, i, descrita->getType(&status, i) | 1);
                     break;
-                case Tipo::Texto:
+                case Tipo::Texto: {
+                    // A text longer than the column it is compared with would reach the database as a bare
+                    // "string right truncation": say which value and how long the column is.
+                    const unsigned tipo = descrita->getType(&status, i) & ~1u;
+                    const unsigned cabe = descrita->getLength(&status, i);
+                    if ((tipo == SQL_TEXT || tipo == SQL_VARYING) && v.texto.size() > cabe)
+                        throw EConvertError("O valor '" + v.texto + "' tem " + std::to_string(v.texto.size()) +
+                                            " caracteres, mais que os " + std::to_string(cabe) +
+                                            " que a coluna do banco de dados aceita.");
+                }
                     b->setType(&status, i, SQL_VARYING | 1);
                     b->setCharSet(&status, i, CharsetWin1252);
                     b->setLength(&status, i, static_cast<unsigned>(std::max<std::size_t>(v.texto.size(), 1)));

@@ -104,3 +104,29 @@ TEST(GerarArquivoNotasRecebidas, SemNotaNoPeriodoNaoHaArquivo) {
 }
 
 }  // namespace
+
+namespace {
+
+// A branch code longer than the database's column fails with a message naming the setting it came from,
+// not the database's bare truncation error.
+TEST(GerarArquivoNotasRecebidas, CodigoDeFilialMaiorQueAColunaNomeiaAConfiguracao) {
+    const std::pair<std::string, std::string> casos[] = {{"0002", "CODEMPRESACOMPRA"}, {"", "CODEMPRESA"}};
+    for (const auto& [compra, chave] : casos) {
+        SCOPED_TRACE(chave);
+        BancoTeste banco;
+        TFuncoesQuelta motor = Motor(banco, compra, true);
+        motor.Config.CodEmpresa = "0001";
+        try {
+            motor.GerarArquivoNotasRecebidas(EncodeDate(2024, 3, 1), EncodeDate(2024, 3, 31));
+            ADD_FAILURE() << "no error raised";
+        } catch (const EConvertError& erro) {
+            EXPECT_TRUE(erro.Message().starts_with("Houve um problema ao gerar o arquivo de notas recebidas.\r"
+                                                   "O código de filial da configuração " +
+                                                   chave + " não cabe no banco de dados."))
+                << erro.Message();
+            EXPECT_NE(erro.Message().find("tem 4 caracteres, mais que os 2"), std::string::npos) << erro.Message();
+        }
+    }
+}
+
+}  // namespace
