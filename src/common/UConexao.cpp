@@ -163,6 +163,8 @@ std::unique_ptr<fb::TSQLConnection> TConexao::CriarConexao() {
     conexao->Params.Definir("Password", Senha);
     conexao->Params.Definir("ServerCharSet", "WIN1252");
     conexao->Params.Definir("WaitOnLocks", "True");
+    // A server that does not answer the attach fails it after this many seconds.
+    conexao->Params.Definir("ConnectTimeout", "30");
     try {
         conexao->Open();
     } catch (const Exception& e) {

@@ -60,6 +60,7 @@ void TFuncoesQuelta::LerConfiguracao(TConfig& config, const std::string& pasta) 
         config.FiliaisDeVenda = ler("FILIAISDEVENDA");
         config.TiposDePedido = ler("TIPOSDEPEDIDO");
         config.IdTransacao = ler("IDTRANSACAO");
+        config.TempoLimiteBanco = ler("TEMPOLIMITEBANCO");
 
         // A key present with an empty value counts as missing, as a missing key reads as empty.
         config.Configurado = !config.HoraGeracao.empty() && !config.CodEmpresa.empty() &&

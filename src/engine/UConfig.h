@@ -19,6 +19,9 @@ struct TConfig {
     std::string FiliaisDeVenda;
     std::string TiposDePedido;
     std::string IdTransacao;
+    // Seconds a statement may wait for the database before the run gives up (TEMPOLIMITEBANCO; empty: 600,
+    // "0": no limit). Read from the file, never written by the window.
+    std::string TempoLimiteBanco;
     bool GerarProdutos = false;
     bool GerarFiliais = false;
     bool GerarPosicaoEstoque = false;

@@ -8,6 +8,7 @@
 #include "engine/UdmQuelta.h"
 #include "platform/ConjuntoArquivos.h"
 #include "platform/TravaExecucao.h"
+#include "platform/VigiaConexao.h"
 #include "platform/Relogio.h"
 #include "platform/Texto.h"
 
@@ -42,6 +43,16 @@ int ContarLinhasDetalhe(const std::vector<std::string>& linhas) {
     return total;
 }
 
+// TEMPOLIMITEBANCO in seconds: empty is 600 (ten minutes), 0 is no limit.
+int TempoLimiteBanco(const std::string& texto) {
+    const std::string valor = Trim(texto);
+    if (valor.empty()) return 600;
+    if (valor.size() > 7 || valor.find_first_not_of("0123456789") != std::string::npos)
+        throw EConvertError("TEMPOLIMITEBANCO inválido na configuração: '" + texto +
+                            "' (segundos de espera pelo banco de dados; 0 = sem limite).");
+    return std::stoi(valor);
+}
+
 // The date to record as the last automatic generation: the run's day, or "" (keep the stored one) when the
 // stored day is later.
 std::string DataParaGravar(const std::string& dataRun, const std::string& pasta) {
@@ -71,13 +82,33 @@ bool TFuncoesQuelta::GerarArquivos(TContextoExecucao& contexto, bool manual, TDa
                                    TDateTime dataFim, const std::string& dataTexto) {
     const TConfig copia = contexto.Config;
     bool sucesso = false;
+    int limiteBanco = 0;
+    std::unique_ptr<TVigiaConexao> vigia;
+    bool semResposta = false;  // the watchdog ended the run
+    // Stops the watchdog before the connection goes, and keeps whether it fired.
+    struct PararVigia {
+        std::unique_ptr<TVigiaConexao>& vigia;
+        bool& disparou;
+        ~PararVigia() {
+            if (vigia) disparou = vigia->Disparou();
+            vigia.reset();
+        }
+    };
+    const auto SemResposta = [&] {
+        return EDatabaseError(kTextoErroRun + std::string("O servidor do banco de dados não respondeu em ") +
+                              std::to_string(limiteBanco) +
+                              " segundos (TEMPOLIMITEBANCO); a geração foi interrompida.\rEDatabaseError");
+    };
     try {
+        limiteBanco = TempoLimiteBanco(copia.TempoLimiteBanco);
         const auto trava = TTravaExecucao::Adquirir(
             TTravaExecucao::ArquivoDaPasta(std::filesystem::path(ArquivoConfiguracao(contexto.PastaConfiguracao)).parent_path()),
             DescricaoDoProcesso(contexto.Programa), contexto.EsperaTrava, &contexto.Cancelamento);
         const FecharConexao fechar{contexto};
         TFuncoesQuelta motor;
         fb::TSQLConnection& banco = contexto.Conexao();
+        const PararVigia pararVigia{vigia, semResposta};
+        vigia = std::make_unique<TVigiaConexao>(banco, contexto.Cancelamento, std::chrono::seconds(limiteBanco));
         banco.IniciarSnapshot();
         const EncerrarSnapshot encerrar{banco};
 
@@ -128,9 +159,11 @@ bool TFuncoesQuelta::GerarArquivos(TContextoExecucao& contexto, bool manual, TDa
                                contexto.PastaConfiguracao);
         contexto.Arquivos = std::move(feitos);
     } catch (const ECancelado&) {
+        if (semResposta) throw SemResposta();
         // Layers on the way may have put their context around it: a cancel is reported as itself.
         throw ECancelado();
     } catch (Exception& erro) {
+        if (semResposta) throw SemResposta();
         // A layer may have turned the cancel into an error of its own: once cancelled, the run was cancelled.
         if (contexto.Cancelamento.Cancelado()) throw ECancelado();
         erro.SetMessage(kTextoErroRun + erro.Message() + "\r" + erro.ClassName());

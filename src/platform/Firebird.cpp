@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cmath>
 #include <cstring>
+#include <chrono>
 #include <mutex>
 #include <ostream>
 #include <set>
@@ -44,6 +45,7 @@ struct EstadoConexao {
     TCancelamento* cancelamento = nullptr;
     TCancelamento::TRegistro registroCancelamento;
     bool emChamada = false;  // a statement call is in progress (under trava)
+    std::chrono::steady_clock::time_point atividade;  // start or end of the last call (under trava)
     std::ostream* registroSql = nullptr;
 
     // Cancels the call in progress, if any, through the client (from any thread).
@@ -70,10 +72,12 @@ void ChamarCancelavel(EstadoConexao& conexao, F&& acao) {
         const std::lock_guard<std::mutex> guarda(conexao.trava);
         if (conexao.cancelamento && conexao.cancelamento->Cancelado()) throw ECancelado();
         conexao.emChamada = true;
+        conexao.atividade = std::chrono::steady_clock::now();
     }
     const auto fim = [&] {
         const std::lock_guard<std::mutex> guarda(conexao.trava);
         conexao.emChamada = false;
+        conexao.atividade = std::chrono::steady_clock::now();
     };
     try {
         Chamar(acao);
@@ -101,7 +105,8 @@ void TSQLConnection::Open() {
     if (estado_->cancelamento) estado_->cancelamento->Verificar();
     const std::string banco = Params.Valor("Database");
     const auto dpb = MontarDpb(Params.Valor("User_Name"), Params.Valor("Password"),
-                               Params.Valor("ServerCharSet").empty() ? "WIN1252" : Params.Valor("ServerCharSet"));
+                               Params.Valor("ServerCharSet").empty() ? "WIN1252" : Params.Valor("ServerCharSet"), 0,
+                               std::atoi(Params.Valor("ConnectTimeout").c_str()));
     Ref<Firebird::IAttachment> anexo;
     Chamar([&](Firebird::ThrowStatusWrapper& status) {
         anexo.Redefinir(
@@ -141,6 +146,21 @@ void TSQLConnection::DefinirCancelamento(TCancelamento* cancelamento) {
 }
 
 void TSQLConnection::DefinirRegistroSql(std::ostream* registro) { estado_->registroSql = registro; }
+
+std::optional<std::chrono::steady_clock::duration> TSQLConnection::TempoEmChamada() const {
+    const std::lock_guard<std::mutex> guarda(estado_->trava);
+    if (!estado_->emChamada) return std::nullopt;
+    return std::chrono::steady_clock::now() - estado_->atividade;
+}
+
+void TSQLConnection::Abortar() noexcept {
+    const std::lock_guard<std::mutex> guarda(estado_->trava);
+    if (!estado_->anexo) return;
+    try {
+        Chamar([&](Firebird::ThrowStatusWrapper& status) { estado_->anexo->cancelOperation(&status, fb_cancel_abort); });
+    } catch (...) {
+    }
+}
 
 void TSQLConnection::IniciarSnapshot() {
     if (!estado_->anexo) throw EDatabaseError("Conexão fechada: não é possível iniciar a transação.");

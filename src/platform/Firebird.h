@@ -6,6 +6,7 @@
 // read-committed one or the connection's snapshot while one is started (see IniciarSnapshot).
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -60,6 +61,12 @@ public:
     void DefinirCancelamento(TCancelamento* cancelamento);
     // Where every statement executed is written, with its parameter values as literals (nullptr: nowhere).
     void DefinirRegistroSql(std::ostream* registro);
+    // How long the statement call in progress has been waiting for the database; nothing between calls.
+    // Safe from any thread.
+    std::optional<std::chrono::steady_clock::duration> TempoEmChamada() const;
+    // Drops the link to a server that does not answer (even to a cancel): the call in progress fails at once.
+    // Safe from any thread.
+    void Abortar() noexcept;
 
     // Starts one read-only snapshot transaction that every statement of this connection uses until
     // EncerrarSnapshot, so that several statements see the same committed state. Raises EDatabaseError when

@@ -102,7 +102,7 @@ void Chamar(const std::function<void(Firebird::ThrowStatusWrapper&)>& acao) {
 }
 
 std::vector<unsigned char> MontarDpb(const std::string& usuario, const std::string& senha,
-                                     const std::string& charset, int paginaCriacao) {
+                                     const std::string& charset, int paginaCriacao, int esperaConexao) {
     std::vector<unsigned char> dpb;
     Chamar([&](Firebird::ThrowStatusWrapper& status) {
         Firebird::IXpbBuilder* b = Util()->getXpbBuilder(&status, Firebird::IXpbBuilder::DPB, nullptr, 0);
@@ -110,6 +110,7 @@ std::vector<unsigned char> MontarDpb(const std::string& usuario, const std::stri
             if (!usuario.empty()) b->insertString(&status, isc_dpb_user_name, usuario.c_str());
             if (!senha.empty()) b->insertString(&status, isc_dpb_password, senha.c_str());
             if (!charset.empty()) b->insertString(&status, isc_dpb_lc_ctype, charset.c_str());
+            if (esperaConexao > 0) b->insertInt(&status, isc_dpb_connect_timeout, esperaConexao);
             if (paginaCriacao > 0) {
                 b->insertInt(&status, isc_dpb_page_size, paginaCriacao);
                 b->insertInt(&status, isc_dpb_sql_dialect, 1);

@@ -56,8 +56,9 @@ private:
 };
 
 // Parameter block for attaching/creating: user, password, character set, and the dialect for creating.
+// `esperaConexao`: seconds to wait for a server to answer the attach (0: the client's default).
 std::vector<unsigned char> MontarDpb(const std::string& usuario, const std::string& senha,
-                                     const std::string& charset, int paginaCriacao = 0);
+                                     const std::string& charset, int paginaCriacao = 0, int esperaConexao = 0);
 // Transaction parameter block.
 enum class TipoTransacao { LeituraConfirmada, LeituraSnapshot, Escrita };
 std::vector<unsigned char> MontarTpb(TipoTransacao tipo, bool esperarBloqueios);

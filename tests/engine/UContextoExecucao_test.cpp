@@ -82,6 +82,49 @@ TEST(TContextoExecucao, CancelarDeOutraThreadNoMeioDeUmStatement) {
     EXPECT_TRUE(contexto.Arquivos.empty());
 }
 
+// A statement that keeps the database silent past TEMPOLIMITEBANCO ends the run with a message saying the
+// server did not answer (an error, not a cancel: the service logs it), writing nothing and recording nothing;
+// an invalid limit is a settings error.
+TEST(TContextoExecucao, BancoSemRespostaAlemDoLimiteEncerraAExecucao) {
+    BancoTeste banco;
+    banco.Executar(kDados);
+    banco.Executar(
+        "DROP TABLE Gruprod;"
+        "CREATE VIEW Gruprod (Codgrupo, Descricao) AS SELECT CAST('01' AS VARCHAR(3)), B.RDB$FIELD_NAME"
+        " FROM RDB$FIELDS A, RDB$FIELDS B, RDB$FIELDS C, RDB$FIELDS D;");
+    PastaTemporaria configuracao, saida;
+    TConfig config = Configuracao(saida);
+    config.TempoLimiteBanco = "1";
+    TContextoExecucao contexto(config, [&] { return banco.NovaConexao(); });
+    contexto.PastaConfiguracao = configuracao.Caminho().string();
+    const auto inicio = std::chrono::steady_clock::now();
+    try {
+        TFuncoesQuelta::GerarArquivos(contexto, false, Now(), Now(), "05/03/2024");
+        ADD_FAILURE() << "no error raised";
+    } catch (const ECancelado&) {
+        ADD_FAILURE() << "reported as a cancel";
+    } catch (const EDatabaseError& erro) {
+        EXPECT_EQ(erro.Message(),
+                  "Houve um problema ao gerar os arquivos QUELTA.\rO servidor do banco de dados não respondeu em 1 "
+                  "segundos (TEMPOLIMITEBANCO); a geração foi interrompida.\rEDatabaseError");
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(20));
+    EXPECT_TRUE(Vazia(saida));
+    EXPECT_FALSE(std::filesystem::exists(configuracao / "ConfigQuelta.ini"));
+
+    TConfig invalida = Configuracao(saida);
+    invalida.TempoLimiteBanco = "10 min";
+    TContextoExecucao outro(invalida, [&] { return banco.NovaConexao(); });
+    outro.PastaConfiguracao = configuracao.Caminho().string();
+    try {
+        TFuncoesQuelta::GerarArquivos(outro, true, Now(), Now(), "05/03/2024");
+        ADD_FAILURE() << "no error raised";
+    } catch (const EConvertError& erro) {
+        EXPECT_NE(erro.Message().find("TEMPOLIMITEBANCO inválido na configuração: '10 min'"), std::string::npos)
+            << erro.Message();
+    }
+}
+
 // Holds a run at a step until the test lets it go.
 class Parada : public IProgresso {
 public:
