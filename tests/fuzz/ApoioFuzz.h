@@ -29,8 +29,8 @@ inline void Confirmar(bool condicao, const char* propriedade, std::string_view t
     std::abort();
 }
 
-// The input's text and, after its last 0 byte, the control bytes. Without a 0 byte the whole input is text and
-// there are no control bytes.
+// The input's text and, after its last 0 byte, the control bytes. Without a 0 byte the whole input is text
+// and there are no control bytes.
 struct Partes {
     std::string_view texto;
     std::string_view controle;
@@ -48,10 +48,10 @@ inline uint8_t Byte(std::string_view controle, size_t indice, uint8_t padrao) {
     return indice < controle.size() ? static_cast<uint8_t>(controle[indice]) : padrao;
 }
 
-// "Today" for routines that complete or interpret dates: a fixed moment, installed as the clock in force while
-// the object lives.
+// "Today" for routines that complete or interpret dates: a fixed moment, installed as the clock in force
+// while the object lives.
 class RelogioFuzz : public IRelogio {
-  public:
+public:
     // The day `dias` days after 01/01/1900 (up to 2079), at 15:30; with no control bytes, 15/06/2024.
     explicit RelogioFuzz(std::string_view controle)
         : agora_(controle.size() < 2
@@ -61,7 +61,7 @@ class RelogioFuzz : public IRelogio {
           troca_(*this) {}
     TDateTime Agora() const override { return agora_; }
 
-  private:
+private:
     TDateTime agora_;
     TrocaRelogio troca_;
 };

@@ -1,6 +1,6 @@
 // Fuzzes the reading of typed dates and date-times (StrToDate, TryStrToDate, StrToDateTime). The input is the
-// text, optionally followed by a 0 byte and two control bytes choosing today (ApoioFuzz.h), which a year of one
-// or two digits and a date without year depend on.
+// text, optionally followed by a 0 byte and two control bytes choosing today (ApoioFuzz.h), which a year of
+// one or two digits and a date without year depend on.
 //
 // StrToDate and TryStrToDate agree: the same date, or EConvertError "'<text>' is not a valid date" and false.
 // An accepted date is a whole day from 01/01/0001 to 31/12/9999 whose text "dd/mm/yyyy" reads back as it and
@@ -48,13 +48,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
         Confirmar(aceita && data == tentada, "StrToDate and TryStrToDate agree", texto);
     } catch (const EConvertError& erro) {
         Confirmar(!aceita, "StrToDate and TryStrToDate agree", texto);
-        Confirmar(erro.Message() == "'" + std::string(texto) + "' is not a valid date", "the refusal's message",
-                  erro.Message());
+        Confirmar(erro.Message() == "'" + std::string(texto) + "' is not a valid date",
+                  "the refusal's message", erro.Message());
     }
 
     if (aceita) {
         Confirmar(std::trunc(tentada.valor) == tentada.valor, "a date has no time of day", texto);
-        Confirmar(tentada >= EncodeDate(1, 1, 1) && tentada <= EncodeDate(9999, 12, 31), "a date in range", texto);
+        Confirmar(tentada >= EncodeDate(1, 1, 1) && tentada <= EncodeDate(9999, 12, 31), "a date in range",
+                  texto);
         const std::string inteira = DateToStr(tentada);
         Confirmar(TextoDeData(inteira), "DateToStr writes dd/mm/yyyy", inteira);
         TDateTime relida;

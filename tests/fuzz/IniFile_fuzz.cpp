@@ -25,8 +25,8 @@ using fuzz::Confirmar;
 // the disk) on every run.
 const std::string& Arquivo() {
     static const std::string caminho = [] {
-        std::string modelo =
-            std::filesystem::is_directory("/dev/shm") ? "/dev/shm/quelta-fuzz-XXXXXX" : "/tmp/quelta-fuzz-XXXXXX";
+        std::string modelo = std::filesystem::is_directory("/dev/shm") ? "/dev/shm/quelta-fuzz-XXXXXX"
+                                                                       : "/tmp/quelta-fuzz-XXXXXX";
         if (mkdtemp(modelo.data()) == nullptr) abort();
         static const std::string pasta = modelo;
         std::atexit([] { std::filesystem::remove_all(pasta); });
@@ -99,8 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
                 std::erase_if(chaves, [](const auto& chave) { return SameText(chave.first, "FUZZCHAVE"); });
             return chaves;
         };
-        Confirmar(semAChaveEscrita(antes[i].second) == semAChaveEscrita(depois[i].second), "other keys unchanged",
-                  antes[i].first);
+        Confirmar(semAChaveEscrita(antes[i].second) == semAChaveEscrita(depois[i].second),
+                  "other keys unchanged", antes[i].first);
     }
     return 0;
 }

@@ -3,7 +3,8 @@
 //
 // LerOpcoes either returns options or raises EUsoInvalido with a message; nothing else escapes. Options it
 // returns name at least one known file kind and never --automatico together with a period; written back as
-// a command line, in either spelling ("--nome=valor" or "--nome" "valor"), they read back as the same options.
+// a command line, in either spelling ("--nome=valor" or "--nome" "valor"), they read back as the same
+// options.
 #include <cstdint>
 #include <optional>
 #include <set>
@@ -85,7 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
     const std::set<std::string> todos = TOpcoesCli::TodosOsTipos();
     Confirmar(!opcoes->Tipos.empty(), "at least one file kind", entrada);
     for (const std::string& tipo : opcoes->Tipos) Confirmar(todos.contains(tipo), "a known file kind", tipo);
-    Confirmar(!(opcoes->Automatico && (opcoes->Inicio || opcoes->Fim)), "--automatico takes no period", entrada);
+    Confirmar(!(opcoes->Automatico && (opcoes->Inicio || opcoes->Fim)), "--automatico takes no period",
+              entrada);
 
     for (const bool juntos : {true, false}) {
         const std::vector<std::string> escrita = Escrever(*opcoes, juntos);

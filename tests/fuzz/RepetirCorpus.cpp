@@ -27,7 +27,8 @@ int main(int argc, char** argv) {
         for (const fs::directory_entry& item : fs::directory_iterator(argv[a], erro))
             if (item.is_regular_file()) entradas.push_back(item.path());
         if (erro || entradas.empty()) {
-            std::fprintf(stderr, "%s: no corpus inputs (%s)\n", argv[a], erro ? erro.message().c_str() : "empty");
+            std::fprintf(stderr, "%s: no corpus inputs (%s)\n", argv[a],
+                         erro ? erro.message().c_str() : "empty");
             return 1;
         }
         std::sort(entradas.begin(), entradas.end());

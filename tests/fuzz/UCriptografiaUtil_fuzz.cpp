@@ -5,9 +5,9 @@
 // buffer of exactly its size.
 //
 // Decodificar never raises; it gives at most one byte per pair of characters and no byte 0; each byte depends
-// only on the pairs before it, so a prefix of whole pairs decodes to a prefix of the result; and it undoes the
-// ERP's scrambling. DecodificarCodigos raises only EConvertError; otherwise it gives one character per group,
-// ignores what follows the last group, and undoes the ERP's writing of codes.
+// only on the pairs before it, so a prefix of whole pairs decodes to a prefix of the result; and it undoes
+// the ERP's scrambling. DecodificarCodigos raises only EConvertError; otherwise it gives one character per
+// group, ignores what follows the last group, and undoes the ERP's writing of codes.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -37,7 +37,8 @@ std::string Codificar(std::string_view claro) {
         resultado += kAlfabeto[s + (x >> 4)];
         chave ^= byte;
         chave = static_cast<uint16_t>(
-            (static_cast<uint8_t>(ChaveCriptografia[par++ % ChaveCriptografia.size()]) + chave) * 17u % 17185);
+            (static_cast<uint8_t>(ChaveCriptografia[par++ % ChaveCriptografia.size()]) + chave) * 17u %
+            17185);
     }
     return resultado;
 }
@@ -79,7 +80,8 @@ void VerificarDecodificar(std::string_view texto) {
     Confirmar(claro.size() <= texto.size() / 2, "at most one byte per pair", texto);
     Confirmar(claro.find('\0') == std::string::npos, "no byte 0 in the result", texto);
     const std::size_t pares = claro.size() / 2;
-    Confirmar(Decodificar(texto.substr(0, 2 * pares)) == claro.substr(0, pares), "a prefix decodes alone", texto);
+    Confirmar(Decodificar(texto.substr(0, 2 * pares)) == claro.substr(0, pares), "a prefix decodes alone",
+              texto);
 
     // The input as a password: the result ends before its first byte 0.
     const std::string_view senha = texto.substr(0, texto.find('\0'));
@@ -96,7 +98,8 @@ void VerificarDecodificarCodigos(std::string_view entrada) {
         Confirmar(quantidade == 0 || texto.size() > 3u * (quantidade - 1), "every group is present", texto);
         if (texto.size() >= 3u * quantidade) {
             const std::string maior = std::string(texto) + "9x";
-            Confirmar(DecodificarCodigos(maior, quantidade) == claro, "what follows the groups is ignored", maior);
+            Confirmar(DecodificarCodigos(maior, quantidade) == claro, "what follows the groups is ignored",
+                      maior);
         }
     }
 

@@ -28,7 +28,8 @@ using fuzz::Confirmar;
 bool Digito(char c) { return c >= '0' && c <= '9'; }
 bool BrancoMascara(char c) { return c == ' ' || c == '_'; }
 
-// The digits of a mask part typed from its left ("5_" -> "5"); nullopt when the part is not digits then blanks.
+// The digits of a mask part typed from its left ("5_" -> "5"); nullopt when the part is not digits then
+// blanks.
 std::optional<std::string> Digitado(std::string_view parte) {
     size_t n = 0;
     while (n < parte.size() && Digito(parte[n])) ++n;
