@@ -52,7 +52,8 @@ inline uint8_t Byte(std::string_view controle, size_t indice, uint8_t padrao) {
 // while the object lives.
 class RelogioFuzz : public IRelogio {
 public:
-    // The day `dias` days after 01/01/1900 (up to 2079), at 15:30; with no control bytes, 15/06/2024.
+    // At 15:30 of the day the first two control bytes count after 01/01/1900 (up to 2079); with fewer
+    // control bytes, 15/06/2024.
     explicit RelogioFuzz(std::string_view controle)
         : agora_(controle.size() < 2
                      ? EncodeDateTime(2024, 6, 15, 15, 30, 0)
