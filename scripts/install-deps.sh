@@ -9,14 +9,16 @@ packages=(
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils
 )
 # The desktop window needs Qt 6; --no-desktop skips it (the demo needs only the core). --bench adds what the
-# benchmark measures with, --windows the MinGW compiler of scripts/check-windows.sh.
+# benchmark measures with, --windows the MinGW compiler of scripts/check-windows.sh, --fuzz clang with its
+# libFuzzer and sanitizer runtimes (make fuzz).
 desktop=1
 for arg in "$@"; do
   case "$arg" in
     --no-desktop) desktop=0 ;;
     --bench) desktop=0; packages+=(time) ;;
     --windows) desktop=0; packages+=(g++-mingw-w64-x86-64-posix) ;;
-    *) echo "usage: $0 [--no-desktop] [--bench] [--windows]" >&2; exit 2 ;;
+    --fuzz) desktop=0; packages+=(clang-14 libclang-rt-14-dev) ;;
+    *) echo "usage: $0 [--no-desktop] [--bench] [--windows] [--fuzz]" >&2; exit 2 ;;
   esac
 done
 if ((desktop)); then

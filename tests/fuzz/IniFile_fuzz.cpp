@@ -1,8 +1,8 @@
-// Fuzzes the profile file reader and writer: any bytes must load without crashing, and a key written into
-// them must read back as written, before and after the file is saved and loaded again, without changing other
-// keys.
+// Fuzzes the profile file reader and writer. The input is the file's content, then after its last 0 byte (if
+// any) a value to write. Any bytes load; the value written to the key FUZZCHAVE of the file's first section
+// (or of a new section) reads back as written, before and after the file is saved and loaded again; a value
+// or section with a line break is refused; no other key of any section appears, disappears or changes.
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -12,28 +12,27 @@
 #include <string>
 #include <vector>
 
+#include "ApoioFuzz.h"
 #include "platform/Excecoes.h"
 #include "platform/IniFile.h"
 #include "platform/Texto.h"
 
 namespace {
 
+using fuzz::Confirmar;
+
+// A file in a folder of its own, in memory when the system has /dev/shm: the file is saved (and flushed to
+// the disk) on every run.
 const std::string& Arquivo() {
     static const std::string caminho = [] {
-        char modelo[] = "/tmp/quelta-fuzz-XXXXXX";
-        if (mkdtemp(modelo) == nullptr) abort();
+        std::string modelo = std::filesystem::is_directory("/dev/shm") ? "/dev/shm/quelta-fuzz-XXXXXX"
+                                                                       : "/tmp/quelta-fuzz-XXXXXX";
+        if (mkdtemp(modelo.data()) == nullptr) abort();
         static const std::string pasta = modelo;
         std::atexit([] { std::filesystem::remove_all(pasta); });
         return pasta + "/f.ini";
     }();
     return caminho;
-}
-
-void Confirmar(bool condicao, const char* o_que) {
-    if (!condicao) {
-        std::fprintf(stderr, "invariant broken: %s\n", o_que);
-        abort();
-    }
 }
 
 // Section names as the reader sees them: the text of "[...]" lines.
@@ -83,7 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
         ini.WriteString(secao, "FUZZCHAVE", valor);
     } catch (const EInOutError&) {
         escrito = false;  // a name or value that cannot be written
-        Confirmar((valor + secao).find_first_of("\r\n") != std::string::npos, "refused a writable key");
+        Confirmar((valor + secao).find_first_of("\r\n") != std::string::npos, "refused a writable key",
+                  secao + "=" + valor);
     }
     if (escrito) Confirmar(ini.ReadString(secao, "FUZZCHAVE", "\x01") == valor, "value reads back");
     ini.UpdateFile();
@@ -91,13 +91,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
     if (escrito)
         Confirmar(relido.ReadString(secao, "FUZZCHAVE", "\x01") == valor, "value reads back from file");
 
-    // Every other key keeps its value.
+    // Every other key keeps its value and its place; none appears or disappears.
     const Valores depois = LerTudo(relido, secoes);
     for (size_t i = 0; i < antes.size(); ++i) {
-        for (const auto& [chave, anterior] : antes[i].second) {
-            if (SameText(antes[i].first, secao) && SameText(chave, "FUZZCHAVE")) continue;
-            Confirmar(relido.ReadString(antes[i].first, chave, "\x01") == anterior, "other keys unchanged");
-        }
+        const auto semAChaveEscrita = [&](std::vector<std::pair<std::string, std::string>> chaves) {
+            if (SameText(antes[i].first, secao))
+                std::erase_if(chaves, [](const auto& chave) { return SameText(chave.first, "FUZZCHAVE"); });
+            return chaves;
+        };
+        Confirmar(semAChaveEscrita(antes[i].second) == semAChaveEscrita(depois[i].second),
+                  "other keys unchanged", antes[i].first);
     }
     return 0;
 }
