@@ -12,6 +12,7 @@
 #include "service/AplicacaoServico.h"
 #include "service/ComandoServico.h"
 #include "service/MotorExportacao.h"
+#include "service/RegistroSemRepeticao.h"
 #include "service/RegistroSyslog.h"
 #include "service/Servico.h"
 #include "service/UnidadeSystemd.h"
@@ -45,7 +46,8 @@ int Executar() {
     static TCancelamento parada;
     CancelarNaParada(parada);
 
-    TRegistroSyslog registro;
+    TRegistroSyslog syslog;
+    TRegistroSemRepeticao registro(syslog);
     try {
         TMotorQuelta motor(parada);
         TGeradorArquivosQueltaServico modulo(motor);

@@ -18,6 +18,7 @@
 #include "service/ComandoServico.h"
 #include "service/MotorExportacao.h"
 #include "service/RegistroEventos.h"
+#include "service/RegistroSemRepeticao.h"
 #include "service/Servico.h"
 #include "service/svcQuelta.h"
 #include "platform/Cancelamento.h"
@@ -153,7 +154,8 @@ void WINAPI ServiceMain(DWORD, wchar_t**) {
     if (gEstado == nullptr) return;
     Informar(SERVICE_START_PENDING);
 
-    TRegistroEventLog registro;
+    TRegistroEventLog eventLog;
+    TRegistroSemRepeticao registro(eventLog);
     try {
         TMotorQuelta motor(gParada);
         Modulo modulo(motor);
