@@ -14,7 +14,7 @@
 #include "service/MotorExportacao.h"
 #include "service/RegistroSyslog.h"
 #include "service/Servico.h"
-#include "service/UnidadeSystemd.h"
+#include "platform/UnidadeSystemd.h"
 #include "service/svcQuelta.h"
 
 namespace {

@@ -1,6 +1,7 @@
 // Registering the service with systemd (Linux): its unit file in the unit folder, then systemctl to reload
 // the units and enable it, or to disable it before the file goes. Folder and command are settings so that
-// tests never touch the machine's systemd.
+// tests never touch the machine's systemd. Shared by the service program (/INSTALL, /UNINSTALL) and the window
+// (which keeps the unit's writable folders in step with the settings). Linux only.
 #pragma once
 
 #include <filesystem>

@@ -1,4 +1,7 @@
-#include "service/UnidadeSystemd.h"
+// Linux only: Windows registers its service with the service control manager.
+#ifndef _WIN32
+
+#include "platform/UnidadeSystemd.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -105,3 +108,5 @@ void DesinstalarServico(const TConfiguracaoSystemd& configuracao) {
         throw EInOutError("Cannot remove file '" + unidade.string() + "': " + erro.message());
     Systemctl(configuracao, {"daemon-reload"});
 }
+
+#endif

@@ -1,4 +1,6 @@
-#include "service/UnidadeSystemd.h"
+#ifndef _WIN32
+
+#include "platform/UnidadeSystemd.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -127,3 +129,5 @@ TEST(UnidadeSystemd, EnvironmentOverridesFolderAndCommand) {
 }
 
 }  // namespace
+
+#endif
