@@ -58,7 +58,7 @@ TLinhas TFuncoesQuelta::GerarArquivoNotasRecebidas(TDateTime dataIni, TDateTime 
         query.Open();
         if (query.IsEmpty()) return nullptr;
 
-        if (Progresso) {
+        if (ContarParaProgresso()) {
             ProgressoDados(ContarRegistros(&query), "Gerando arquivo de notas recebidas.");
             query.First();
         }

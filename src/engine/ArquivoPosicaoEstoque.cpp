@@ -83,7 +83,7 @@ TLinhas TFuncoesQuelta::GerarArquivoPosicaoEstoque(const std::string& filiais,
         produtos.Open();
         if (produtos.IsEmpty()) return nullptr;
 
-        if (Progresso) {
+        if (ContarParaProgresso()) {
             ProgressoDados(ContarRegistros(&produtos), "Gerando arquivo de posição de estoque.");
             produtos.First();
         }
