@@ -8,6 +8,7 @@ bool TMotorQuelta::GerarArquivos(const TConfig& config, bool manual, TDateTime d
                                  const std::string& dataTexto) {
     TContextoExecucao contexto(config, TFuncoesQuelta::FabricaConexaoPrograma());
     contexto.PastaConfiguracao = TFuncoesQuelta::PastaConfiguracaoAtual();
+    contexto.Progresso = progresso_;
     const TCancelamento::TRegistro ligacao =
         parada_.AoCancelar([&contexto] { contexto.Cancelamento.Cancelar(); });
     return TFuncoesQuelta::GerarArquivos(contexto, manual, dataIni, dataFim, dataTexto);
