@@ -143,9 +143,11 @@ TEST_F(AcompanhamentoTest, WatchdogFollowsProgressAndStarvesWhenStuck) {
         systemd.Recebidas();
         for (int segundo = 0; segundo < 600; ++segundo) {
             relogio.Avancar(kSegundo);
-            if (segundo == 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
             for (const std::string& mensagem : systemd.Recebidas()) duranteOTravamento.push_back(mensagem);
         }
+        // Room for anything that would feed the watchdog behind the stuck step's back.
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        for (const std::string& mensagem : systemd.Recebidas()) duranteOTravamento.push_back(mensagem);
     };
     relogio.Definir(EncodeDateTime(2024, 3, 11, 8, 4, 59, 950));
     systemd.Recebidas();

@@ -3,17 +3,20 @@
 // environment).
 #pragma once
 
-#include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "support/PastaTemporaria.h"
@@ -30,21 +33,31 @@ class SocketNotificacao {
         if (fd_ < 0 || bind(fd_, reinterpret_cast<sockaddr*>(&endereco), sizeof endereco) != 0)
             throw std::runtime_error(std::string("notify socket: ") + std::strerror(errno));
         setenv("NOTIFY_SOCKET", caminho_.c_str(), 1);
+        // The socket's queue holds few datagrams and sd_notify waits when it is full, as systemd reads at once:
+        // a reader keeps it empty while the test works.
+        leitor_ = std::thread([this] {
+            while (!parar_) {
+                pollfd espera{fd_, POLLIN, 0};
+                poll(&espera, 1, 5);
+                std::lock_guard<std::mutex> trava(trava_);
+                Ler();
+            }
+        });
     }
     ~SocketNotificacao() {
+        parar_ = true;
+        leitor_.join();
         unsetenv("NOTIFY_SOCKET");
         close(fd_);
     }
     SocketNotificacao(const SocketNotificacao&) = delete;
     SocketNotificacao& operator=(const SocketNotificacao&) = delete;
 
-    // The messages received since the last call, oldest first.
+    // The messages received since the last call, oldest first (also those still in the socket's queue).
     std::vector<std::string> Recebidas() {
-        std::vector<std::string> mensagens;
-        char bloco[4096];
-        for (ssize_t lidos; (lidos = recv(fd_, bloco, sizeof bloco, 0)) >= 0;)
-            mensagens.emplace_back(bloco, static_cast<std::size_t>(lidos));
-        return mensagens;
+        std::lock_guard<std::mutex> trava(trava_);
+        Ler();
+        return std::exchange(recebidas_, {});
     }
 
     // Collects messages (from another process) until one equals or starts with `prefixo`, or `limite` passes;
@@ -62,10 +75,18 @@ class SocketNotificacao {
         return false;
     }
 
-    const std::string& Caminho() const { return caminho_; }
-
   private:
+    void Ler() {
+        char bloco[4096];
+        for (ssize_t lidos; (lidos = recv(fd_, bloco, sizeof bloco, 0)) >= 0;)
+            recebidas_.emplace_back(bloco, static_cast<std::size_t>(lidos));
+    }
+
     PastaTemporaria pasta_;
     std::string caminho_;
     int fd_ = -1;
+    std::mutex trava_;
+    std::vector<std::string> recebidas_;
+    std::atomic<bool> parar_{false};
+    std::thread leitor_;
 };
