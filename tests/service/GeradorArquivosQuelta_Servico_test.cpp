@@ -26,12 +26,12 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The program running with `ambiente` added to (or replacing entries of) the test's environment, its standard
-// output and error going to files in `pasta`.
+// The program (or `executavel`) running with `ambiente` added to (or replacing entries of) the test's
+// environment, its standard output and error going to files in `pasta`.
 class Programa {
   public:
-    Programa(const PastaTemporaria& pasta, std::vector<std::string> argumentos,
-             std::vector<std::string> ambiente)
+    Programa(const PastaTemporaria& pasta, std::vector<std::string> argumentos, std::vector<std::string> ambiente,
+             const std::string& executavel = QUELTA_PROGRAMA_SERVICO)
         : saida_(pasta / "stdout.txt"), erros_(pasta / "stderr.txt") {
         std::vector<std::string> variaveis;
         for (char** v = environ; *v != nullptr; ++v) {
@@ -42,7 +42,7 @@ class Programa {
             if (!trocada) variaveis.push_back(variavel);
         }
         variaveis.insert(variaveis.end(), ambiente.begin(), ambiente.end());
-        argumentos.insert(argumentos.begin(), QUELTA_PROGRAMA_SERVICO);
+        argumentos.insert(argumentos.begin(), executavel);
 
         std::vector<char*> argv, envp;
         for (auto& argumento : argumentos) argv.push_back(argumento.data());
@@ -221,6 +221,58 @@ TEST(ProgramaServico, OtherArgumentsShowTheUsageAndExitWithTwo) {
             0u)
             << programa.Erros();
     }
+}
+
+// What the Debian package's maintainer scripts run: the system user is made once, gets the settings folder,
+// and the unit is written for it; removal takes the unit away. useradd, getent, chown and systemctl are fakes.
+TEST(PacoteDebian, ConfigureMakesTheSystemUserAndInstallsTheUnitForIt) {
+    PastaTemporaria pasta;
+    for (const char* subpasta : {"bin", "app", "unidades"}) std::filesystem::create_directory(pasta / subpasta);
+    const std::string chamadas = (pasta / "chamadas.txt").string();
+    for (const char* comando : {"useradd", "chown", "systemctl"}) {
+        const auto falso = pasta.Escrever(std::string("bin/") + comando,
+                                          std::string("#!/bin/sh\necho \"") + comando + " $*\" >> '" + chamadas + "'\n");
+        chmod(falso.c_str(), 0755);
+    }
+    const auto getent = pasta.Escrever("bin/getent", "#!/bin/sh\n[ -e '" + (pasta / "existe").string() + "' ]\n");
+    chmod(getent.c_str(), 0755);
+    std::filesystem::create_symlink(std::filesystem::absolute(QUELTA_PROGRAMA_SERVICO),
+                                    pasta / "app/GeradorArquivosQuelta_Servico");
+    const char* path = std::getenv("PATH");
+    const std::vector<std::string> ambiente{
+        "PATH=" + (pasta / "bin").string() + ":" + (path != nullptr ? path : "/usr/bin:/bin"),
+        "QUELTA_USUARIO_SERVICO=nobody",  // an account every Debian machine has, standing for "quelta"
+        "QUELTA_PASTA_SYSTEMD=" + (pasta / "unidades").string(),
+        "QUELTA_SYSTEMCTL=" + (pasta / "bin/systemctl").string(),
+        "QUELTA_SYSTEMD_ANALYZE=" + (pasta / "nao-existe").string(),
+        "QUELTA_PASTA=" + (pasta / "app").string()};
+    const auto executar = [&](const std::string& acao) {
+        Programa script(pasta, {QUELTA_SCRIPT_PACOTE, acao, (pasta / "app").string()}, ambiente, "/bin/sh");
+        EXPECT_EQ(script.Esperar(20s), std::optional<int>(0)) << script.Erros();
+    };
+
+    executar("instalar");
+    EXPECT_EQ(PastaTemporaria::Ler(chamadas),
+              "useradd --system --user-group --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin "
+              "--comment Gerador Arquivos Quelta nobody\n"
+              "chown nobody:nobody " + (pasta / "app").string() + "\n"
+              "systemctl daemon-reload\nsystemctl enable GeradorArquivosQueltaServico.service\n");
+    const std::string unidade = PastaTemporaria::Ler(pasta / "unidades/GeradorArquivosQueltaServico.service");
+    EXPECT_NE(unidade.find("\nUser=nobody\n"), std::string::npos) << unidade;
+
+    pasta.Escrever("existe", "");  // an upgrade: the user is there already
+    std::filesystem::remove(chamadas);
+    executar("instalar");
+    EXPECT_EQ(PastaTemporaria::Ler(chamadas), "chown nobody:nobody " + (pasta / "app").string() +
+                                                  "\nsystemctl daemon-reload\n"
+                                                  "systemctl enable GeradorArquivosQueltaServico.service\n");
+
+    std::filesystem::remove(chamadas);
+    executar("remover");
+    EXPECT_EQ(PastaTemporaria::Ler(chamadas),
+              "systemctl disable GeradorArquivosQueltaServico.service\nsystemctl daemon-reload\n");
+    EXPECT_TRUE(std::filesystem::is_empty(pasta / "unidades"));
+    executar("remover");  // nothing left to remove: the package's removal goes on
 }
 
 }  // namespace
