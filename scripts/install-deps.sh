@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs, with apt-get, the Debian packages the build, the tests and the demo need; only what is missing.
+# libsystemd0 is the service's sd_notify (loaded at run time) and the notify tests'; systemd brings
+# systemd-analyze, which rates the service's unit.
 # Safe to run again: a machine that has everything is left untouched and no package list is fetched.
 set -euo pipefail
 
@@ -7,6 +9,7 @@ packages=(
   g++ cmake make pkg-config locales
   libgtest-dev libgmock-dev
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils
+  libsystemd0 systemd
 )
 # The desktop window needs Qt 6; --no-desktop skips it (the demo needs only the core). --bench adds what the
 # benchmark measures with, --windows the MinGW compiler of scripts/check-windows.sh, --fuzz clang with its

@@ -32,7 +32,8 @@ std::optional<std::string> ExecutarSystemctl(const std::vector<std::string>& arg
 
 }  // namespace
 
-TControleServicoSystemd::TControleServicoSystemd() : executor_(ExecutarSystemctl) {}
+TControleServicoSystemd::TControleServicoSystemd()
+    : executor_(ExecutarSystemctl), configuracao_(TConfiguracaoSystemd::DoAmbiente()) {}
 
 std::optional<std::string> TControleServicoSystemd::Executar(const std::string& maquina,
                                                              std::vector<std::string> argumentos) const {
@@ -59,6 +60,20 @@ bool TControleServicoSystemd::PararServico(const std::string& maquina, const std
     if (!Executar(maquina, {"stop", Unidade(servico)})) return false;
     const std::string estado = Estado(maquina, servico);
     return estado == "inactive" || estado == "failed";
+}
+
+std::string TControleServicoSystemd::AtualizarPastaArquivos(const std::string& pasta) {
+#ifdef _WIN32
+    (void)pasta;
+    return {};  // the systemd unit code is Linux's
+#else
+    try {
+        ::AtualizarPastaArquivos(configuracao_, pasta);
+        return {};
+    } catch (const std::exception& erro) {
+        return erro.what();
+    }
+#endif
 }
 
 #ifdef _WIN32

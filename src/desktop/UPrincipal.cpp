@@ -792,13 +792,24 @@ void TFrmGeraArqQuelta::btnOkClick() {
         gbGeraManual->setEnabled(true);
         modoEdicao_ = false;
         Informar("Parâmetros gravados com sucesso.");
-        if (dep_.servico->ServicoInstalado("", kNomeServico))
+        if (dep_.servico->ServicoInstalado("", kNomeServico)) {
+            LiberarPastaParaServico();
             dep_.servico->IniciarServico("", kNomeServico);
-        else
+        } else
             dep_.executor->Executar(S(QDir(dep_.pastaPrograma).filePath(QString::fromUtf8(kScriptServico))));
         servicoParadoPelaJanela_ = false;
         tbsQuelta->setCurrentIndex(0);
     });
+}
+
+void TFrmGeraArqQuelta::LiberarPastaParaServico() {
+    TConfig gravada;
+    TFuncoesQuelta::LerConfiguracao(gravada);
+    const std::string falha = dep_.servico->AtualizarPastaArquivos(gravada.CaminhoArquivos);
+    if (!falha.empty())
+        Avisar("O serviço não pôde ser liberado para gravar na pasta \"" + gravada.CaminhoArquivos + "\": " + falha +
+               "\rGrave os parâmetros de novo como administrador, ou execute GeradorArquivosQuelta_Servico /INSTALL "
+               "como administrador.");
 }
 
 void TFrmGeraArqQuelta::MostrarRecusa(const TRecusaOk& recusa) {

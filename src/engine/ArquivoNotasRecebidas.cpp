@@ -63,7 +63,7 @@ TLinhas TFuncoesQuelta::GerarArquivoNotasRecebidas(TDateTime dataIni, TDateTime 
         }
         if (query.IsEmpty()) return nullptr;
 
-        if (Progresso) {
+        if (ContarParaProgresso()) {
             ProgressoDados(ContarRegistros(&query), "Gerando arquivo de notas recebidas.");
             query.First();
         }

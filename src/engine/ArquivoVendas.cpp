@@ -104,7 +104,7 @@ TLinhas TFuncoesQuelta::GerarArquivoVendas(TDateTime dataIni, TDateTime dataFim)
         query.Open();
         if (query.IsEmpty()) return nullptr;
 
-        if (Progresso) {
+        if (ContarParaProgresso()) {
             ProgressoDados(ContarRegistros(&query), "Gerando arquivo de vendas.");
             query.First();
         }

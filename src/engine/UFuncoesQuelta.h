@@ -126,6 +126,10 @@ public:
     // raised again with CR + its class name after its message.
     std::string BuscarNomeFilial(const std::string& codEmpresa);
 
+    // Whether a file operation that must count its query's rows to give a total does that counting pass: only
+    // for a display that wants totals.
+    bool ContarParaProgresso() const { return Progresso != nullptr && Progresso->QuerTotais(); }
+
     // The progress protocol every file operation follows (each does nothing without a display).
     void ProgressoInicio(const std::string& texto);            // step 1: first text
     void ProgressoDados(int total, const std::string& texto);  // step 2: maximum and second text

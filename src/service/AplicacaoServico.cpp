@@ -4,17 +4,20 @@
 
 #include "platform/Excecoes.h"
 
-TAplicacaoServico::TAplicacaoServico(TGeradorArquivosQueltaServico& modulo, IRegistroEventos& registro)
-    : modulo_(modulo), registro_(registro) {}
+TAplicacaoServico::TAplicacaoServico(TGeradorArquivosQueltaServico& modulo, IRegistroEventos& registro,
+                                     TAcompanhamentoServico* acompanhamento)
+    : modulo_(modulo), registro_(registro), acompanhamento_(acompanhamento) {}
 
 bool TAplicacaoServico::Iniciar() {
     try {
         modulo_.ServiceStart();
-        return true;
     } catch (const std::exception& erro) {
         registro_.Erro(erro.what());
+        if (acompanhamento_ != nullptr) acompanhamento_->Falhou(erro.what());
         return false;
     }
+    if (acompanhamento_ != nullptr) acompanhamento_->Pronto(modulo_.ProximaGeracao());
+    return true;
 }
 
 void TAplicacaoServico::Tique() {
@@ -23,11 +26,18 @@ void TAplicacaoServico::Tique() {
         modulo_.TimerTimer();
     } catch (const ECancelado&) {
         // The service is stopping: the run it ended is not a failure to report.
+        return;
     } catch (const std::exception& erro) {
         registro_.Erro(erro.what());
+        if (acompanhamento_ != nullptr) acompanhamento_->Falhou(erro.what());
     }
+    if (acompanhamento_ != nullptr) acompanhamento_->Aguardando(modulo_.ProximaGeracao());
 }
 
 void TAplicacaoServico::Executar(const Esperar& esperar) {
-    while (!esperar(modulo_.Timer.Interval)) Tique();
+    while (!esperar(modulo_.Timer.Interval)) {
+        if (acompanhamento_ != nullptr) acompanhamento_->Vigiar();
+        Tique();
+    }
+    if (acompanhamento_ != nullptr) acompanhamento_->Parando();
 }

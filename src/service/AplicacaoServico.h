@@ -1,10 +1,13 @@
 // TAplicacaoServico: what the service application does around the module on every platform: run its start
 // handler, then tick its timer on the calling thread, one tick at a time, until asked to stop. Errors that
-// reach it are written to the event log and the ticks go on.
+// reach it are written to the event log and the ticks go on. When given an acompanhamento it tells the service
+// manager that the service is ready, its status after the start and every tick, that it is stopping, and feeds
+// the watchdog from the loop (so a loop stuck anywhere stops feeding it).
 #pragma once
 
 #include <functional>
 
+#include "service/AcompanhamentoServico.h"
 #include "service/RegistroEventos.h"
 #include "service/svcQuelta.h"
 
@@ -14,21 +17,24 @@ class TAplicacaoServico {
     // up).
     using Esperar = std::function<bool(int ms)>;
 
-    // `modulo` and `registro` must outlive the application.
-    TAplicacaoServico(TGeradorArquivosQueltaServico& modulo, IRegistroEventos& registro);
+    // `modulo`, `registro` and `acompanhamento` (may be null) must outlive the application.
+    TAplicacaoServico(TGeradorArquivosQueltaServico& modulo, IRegistroEventos& registro,
+                      TAcompanhamentoServico* acompanhamento = nullptr);
 
-    // Runs ServiceStart. False when it raised: the error's message is logged and the service must not run.
+    // Runs ServiceStart, then reports ready with the next generation. False when it raised: the error's
+    // message is logged (and reported as the status) and the service must not run.
     bool Iniciar();
 
-    // One tick of the module's timer when it is enabled; an error is logged with its message and swallowed (a
-    // run cancelled by the stop is not logged).
+    // One tick of the module's timer when it is enabled, then the status; an error is logged with its message,
+    // reported as the last error and swallowed (a run cancelled by the stop is neither).
     void Tique();
 
-    // Waits one timer interval, then ticks, until `esperar` reports a stop. A tick that takes longer than the
-    // interval delays the next one; missed ticks are not made up.
+    // Waits one timer interval, feeds the watchdog, then ticks, until `esperar` reports a stop; then reports
+    // stopping. A tick that takes longer than the interval delays the next one; missed ticks are not made up.
     void Executar(const Esperar& esperar);
 
   private:
     TGeradorArquivosQueltaServico& modulo_;
     IRegistroEventos& registro_;
+    TAcompanhamentoServico* acompanhamento_;
 };

@@ -17,12 +17,14 @@ TComandoServico LerComandoServico(const std::vector<std::string>& argumentos) {
             desinstalar = true;
         } else if (chave == "SILENT") {
             comando.silencioso = true;
+        } else if (chave.rfind("USUARIO=", 0) == 0 && chave.size() > 8 && !comando.usuario) {
+            comando.usuario = argumento.substr(9);
         } else {
             comando.acao = TComandoServico::Acao::Invalido;
             return comando;
         }
     }
-    if (instalar && desinstalar) {
+    if ((instalar && desinstalar) || (comando.usuario && !instalar)) {
         comando.acao = TComandoServico::Acao::Invalido;
     } else if (instalar) {
         comando.acao = TComandoServico::Acao::Instalar;
@@ -34,9 +36,11 @@ TComandoServico LerComandoServico(const std::vector<std::string>& argumentos) {
 
 std::string UsoServico(const std::string& programa) {
     return "Uso: " + programa +
-           " [/INSTALL | /UNINSTALL] [/SILENT]\n"
+           " [/INSTALL [/USUARIO=nome] | /UNINSTALL] [/SILENT]\n"
            "  sem argumentos: executa como serviço\n"
-           "  /INSTALL    registra o serviço\n"
-           "  /UNINSTALL  remove o serviço\n"
-           "  /SILENT     com /INSTALL ou /UNINSTALL, não mostra a confirmação\n";
+           "  /INSTALL       registra o serviço\n"
+           "  /USUARIO=nome  com /INSTALL, o usuário do serviço (sem ele: o dono da pasta do programa;\n"
+           "                 root só quando pedido com /USUARIO=root)\n"
+           "  /UNINSTALL     remove o serviço\n"
+           "  /SILENT        com /INSTALL ou /UNINSTALL, não mostra a confirmação\n";
 }

@@ -1,8 +1,10 @@
 // The service program's command line: "INSTALL" registers the service, "UNINSTALL" removes it, "SILENT" with
-// either suppresses the confirmation message; each written with a leading "/" or "-", in any letter case.
-// Without arguments the program runs as the service.
+// either suppresses the confirmation message, "USUARIO=nome" with INSTALL names the account the service runs
+// as; each written with a leading "/" or "-", the switch in any letter case (the name as written). Without
+// arguments the program runs as the service.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,9 +12,11 @@ struct TComandoServico {
     enum class Acao { Executar, Instalar, Desinstalar, Invalido };
     Acao acao = Acao::Executar;
     bool silencioso = false;
+    std::optional<std::string> usuario;  // USUARIO's name; none: the installation chooses
 };
 
-// Any other argument, and INSTALL together with UNINSTALL, gives Invalido. SILENT alone runs the service.
+// Any other argument, INSTALL together with UNINSTALL, USUARIO without INSTALL or with an empty name, and
+// USUARIO twice give Invalido. SILENT alone runs the service.
 TComandoServico LerComandoServico(const std::vector<std::string>& argumentos);
 
 // The text shown for Invalido.

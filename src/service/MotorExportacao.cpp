@@ -10,6 +10,7 @@ bool TMotorQuelta::GerarArquivos(const TConfig& config, bool manual, TDateTime d
     contexto.PastaConfiguracao = TFuncoesQuelta::PastaConfiguracaoAtual();
     contexto.Programa = "GeradorArquivosQuelta_Servico";
     contexto.EsperaTrava = std::chrono::milliseconds(-1);  // waits for a manual run to end (or for the stop)
+    contexto.Progresso = progresso_;
     const TCancelamento::TRegistro ligacao =
         parada_.AoCancelar([&contexto] { contexto.Cancelamento.Cancelar(); });
     return TFuncoesQuelta::GerarArquivos(contexto, manual, dataIni, dataFim, dataTexto);

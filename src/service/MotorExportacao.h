@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/Progresso.h"
 #include "engine/UConfig.h"
 #include "platform/Cancelamento.h"
 #include "platform/DataHora.h"
@@ -14,7 +15,8 @@ class IMotorExportacao {
     virtual ~IMotorExportacao() = default;
     // Fills `config` from the settings file; a missing file leaves Configurado false. Raises on an error.
     virtual void LerConfiguracao(TConfig& config) = 0;
-    // One export run without a progress display; `dataTexto` (dd/mm/yyyy) names the files. Raises on every
+    // One export run without a progress display (a sink may watch it advance); `dataTexto` (dd/mm/yyyy) names
+    // the files. Raises on every
     // failure (ECancelado when the service is stopping); a successful automatic run records its generation
     // day in the settings file.
     virtual bool GerarArquivos(const TConfig& config, bool manual, TDateTime dataIni, TDateTime dataFim,
@@ -22,11 +24,12 @@ class IMotorExportacao {
 };
 
 // The real engine: each run in a context of its own (its own connection, found as the program's connection
-// files say, and the program's settings folder), cancelled when `parada` is.
+// files say, and the program's settings folder), cancelled when `parada` is, reporting to `progresso`.
 class TMotorQuelta : public IMotorExportacao {
   public:
-    // `parada` must outlive the engine.
-    explicit TMotorQuelta(TCancelamento& parada) : parada_(parada) {}
+    // `parada` and `progresso` (may be null: no sink) must outlive the engine.
+    explicit TMotorQuelta(TCancelamento& parada, IProgresso* progresso = nullptr)
+        : parada_(parada), progresso_(progresso) {}
 
     void LerConfiguracao(TConfig& config) override;
     bool GerarArquivos(const TConfig& config, bool manual, TDateTime dataIni, TDateTime dataFim,
@@ -34,4 +37,5 @@ class TMotorQuelta : public IMotorExportacao {
 
   private:
     TCancelamento& parada_;
+    IProgresso* progresso_;
 };

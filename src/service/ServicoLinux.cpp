@@ -1,5 +1,5 @@
-// The Linux shell: runs in the foreground as a systemd service until SIGTERM (or SIGINT); "/INSTALL" and
-// "/UNINSTALL" manage its unit.
+// The Linux shell: runs in the foreground as a systemd service (Type=notify) until SIGTERM (or SIGINT);
+// "/INSTALL" and "/UNINSTALL" manage its unit.
 #ifndef _WIN32
 
 #include <exception>
@@ -8,24 +8,56 @@
 #include <string>
 #include <vector>
 
+#include "common/UConexao.h"
+#include "engine/UFuncoesQuelta.h"
 #include "platform/SinalParada.h"
+#include "platform/UnidadeSystemd.h"
+#include "service/AcompanhamentoServico.h"
 #include "service/AplicacaoServico.h"
 #include "service/ComandoServico.h"
+#include "service/InstalacaoServico.h"
+#include "service/MotorAcompanhado.h"
 #include "service/MotorExportacao.h"
+#include "service/NotificacaoSystemd.h"
+#include "service/ProgressoVigia.h"
 #include "service/RegistroSemRepeticao.h"
 #include "service/RegistroSyslog.h"
 #include "service/Servico.h"
-#include "service/UnidadeSystemd.h"
 #include "service/svcQuelta.h"
 
 namespace {
 
+// The database location the ERP's connection files give; "" when they give none yet.
+std::string LocalizacaoBanco() {
+    try {
+        TConexao::getInstancia().LerParametros();
+        return TConexao::getInstancia().getCaminho();
+    } catch (const std::exception&) {
+        return "";
+    }
+}
+
+// The unit for this program, its settings folder and the settings' export folder; the message to print.
+std::string Instalar(const TConfiguracaoSystemd& configuracao, const TComandoServico& comando) {
+    const std::filesystem::path programa = std::filesystem::read_symlink("/proc/self/exe");
+    const std::string pastaDefinida = TFuncoesQuelta::PastaConfiguracaoAtual();
+    const std::filesystem::path pastaConfiguracao =
+        pastaDefinida.empty() ? programa.parent_path() : std::filesystem::absolute(pastaDefinida);
+    TConfig config;
+    TFuncoesQuelta::LerConfiguracao(config);  // without the file the export folder stays empty
+    const TDescricaoUnidade descricao =
+        DescreverInstalacao(programa, pastaConfiguracao, comando.usuario, LocalizacaoBanco());
+    InstalarServico(configuracao, descricao, config.CaminhoArquivos);
+    return MensagemInstalacao(descricao.usuario, MedirExposicao(configuracao));
+}
+
 int Registrar(const TComandoServico& comando) {
     const bool instalar = comando.acao == TComandoServico::Acao::Instalar;
+    std::string mensagem = "Serviço desinstalado com sucesso.";
     try {
         const TConfiguracaoSystemd configuracao = TConfiguracaoSystemd::DoAmbiente();
         if (instalar) {
-            InstalarServico(configuracao, std::filesystem::read_symlink("/proc/self/exe"));
+            mensagem = Instalar(configuracao, comando);
         } else {
             DesinstalarServico(configuracao);
         }
@@ -34,9 +66,7 @@ int Registrar(const TComandoServico& comando) {
                   << TGeradorArquivosQueltaServico::DisplayName << ": " << erro.what() << "\n";
         return 1;
     }
-    if (!comando.silencioso)
-        std::cout << (instalar ? "Serviço instalado com sucesso." : "Serviço desinstalado com sucesso.")
-                  << "\n";
+    if (!comando.silencioso) std::cout << mensagem << "\n";
     return 0;
 }
 
@@ -49,9 +79,16 @@ int Executar() {
     TRegistroSyslog syslog;
     TRegistroSemRepeticao registro(syslog);
     try {
-        TMotorQuelta motor(parada);
-        TGeradorArquivosQueltaServico modulo(motor);
-        TAplicacaoServico aplicacao(modulo, registro);
+        // Type=notify: ready, status, stopping and the watchdog's keep-alives go to systemd; the export's
+        // progress feeds the watchdog too.
+        const TNotificacaoSystemd notificacao;
+        TAcompanhamentoServico acompanhamento([&notificacao](const std::string& v) { notificacao.Enviar(v); },
+                                              RelogioAtual(), notificacao.PeriodoVigiaUs() / 86'400'000'000.0);
+        TProgressoVigia progresso(acompanhamento);
+        TMotorQuelta motor(parada, &progresso);
+        TMotorAcompanhado motorAcompanhado(motor, acompanhamento);
+        TGeradorArquivosQueltaServico modulo(motorAcompanhado);
+        TAplicacaoServico aplicacao(modulo, registro, &acompanhamento);
         if (!aplicacao.Iniciar()) return 1;
         aplicacao.Executar([](int ms) { return parada.Esperar(ms); });
         return 0;

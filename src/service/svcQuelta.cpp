@@ -78,6 +78,18 @@ void TGeradorArquivosQueltaServico::TimerTimer() {
     if (std::fabs(atual.valor - configurada.valor) < kUmMilissegundo) GerarAutomatico();
 }
 
+std::optional<TDateTime> TGeradorArquivosQueltaServico::ProximaGeracao() const {
+    TDateTime hora;
+    try {
+        hora = StrToTime(Config.HoraGeracao);
+    } catch (const EConvertError&) {
+        return std::nullopt;
+    }
+    const TDateTime agora = relogio_.Agora();
+    const TDateTime hoje = DateOf(agora) + hora.valor;
+    return agora < hoje ? hoje : hoje + 1.0;
+}
+
 void TGeradorArquivosQueltaServico::GerarAutomatico() {
     try {
         TConfig lida;

@@ -3,6 +3,7 @@
 // day, every day since the last automatic generation, oldest first.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/UConfig.h"
@@ -37,6 +38,10 @@ class TGeradorArquivosQueltaServico {
     // error's class name after the message; the days after the failed one are not generated in that tick. A
     // run cancelled by the service's stop raises ECancelado as it is.
     void TimerTimer();
+
+    // When the timer will next generate, by the settings read last: today at HoraGeracao while that minute has
+    // not begun, else tomorrow at it. Nothing when HoraGeracao is not a time.
+    std::optional<TDateTime> ProximaGeracao() const;
 
     TTimer Timer;
     const TConfig& ConfigAtual() const { return Config; }

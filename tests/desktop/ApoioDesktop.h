@@ -33,12 +33,18 @@ public:
     std::optional<std::string> EscolherArquivo() override { return arquivo; }
 };
 
-// Records the calls as "instalado", "iniciar", "parar" (with the service name after a blank).
+// Records the calls as "instalado", "iniciar", "parar" (with the service name after a blank) and "pasta"
+// (with the folder).
 class TServicoFalso : public IControleServico {
 public:
     bool instalado = true;
+    std::string falhaPasta;  // what AtualizarPastaArquivos answers
     std::vector<std::string> chamadas;
 
+    std::string AtualizarPastaArquivos(const std::string& pasta) override {
+        chamadas.push_back("pasta " + pasta);
+        return falhaPasta;
+    }
     bool ServicoInstalado(const std::string& maquina, const std::string& servico) override {
         chamadas.push_back("instalado " + maquina + servico);
         return instalado;
@@ -65,6 +71,9 @@ public:
     }
     bool PararServico(const std::string& maquina, const std::string& servico) override {
         return destino_.PararServico(maquina, servico);
+    }
+    std::string AtualizarPastaArquivos(const std::string& pasta) override {
+        return destino_.AtualizarPastaArquivos(pasta);
     }
 
 private:

@@ -1,7 +1,11 @@
 #include "desktop/UControleServico.h"
 
 #include <QTest>
+#include <filesystem>
 #include <map>
+
+#include "platform/UnidadeSystemd.h"
+#include "support/PastaTemporaria.h"
 
 namespace {
 
@@ -94,6 +98,39 @@ private slots:
         QCOMPARE(systemctl.chamadas,
                  (std::vector<std::string>{"stop GeradorArquivosQueltaServico.service",
                                            "is-active GeradorArquivosQueltaServico.service"}));
+    }
+
+    // The window's save of a new export folder: the unit /INSTALL wrote gets the folder through the same
+    // code, and systemd reloads; without the unit the reason comes back instead.
+    void pastaNovaReescreveOsCaminhosGravaveis() {
+        PastaTemporaria pasta;
+        std::filesystem::create_directories(pasta / "unidades");
+        const auto script = pasta.Escrever(
+            "systemctl", "#!/bin/sh\necho \"$*\" >> '" + (pasta / "chamadas.txt").string() + "'\n");
+        std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+        TConfiguracaoSystemd configuracao;
+        configuracao.pastaUnidades = pasta / "unidades";
+        configuracao.systemctl = script.string();
+        TSystemctlFalso systemctl;
+        TControleServicoSystemd controle(systemctl.Executor(), configuracao);
+        QCOMPARE(controle.AtualizarPastaArquivos(pasta.ComBarra()),
+                 std::string("O serviço GeradorArquivosQueltaServico não está instalado."));
+
+        TDescricaoUnidade descricao;
+        descricao.programa = "/opt/quelta/GeradorArquivosQuelta_Servico";
+        descricao.usuario = "root";
+        InstalarServico(configuracao, descricao, pasta.ComBarra() + "antiga/");
+        const std::string unidade = PastaTemporaria::Ler(configuracao.Unidade());
+
+        QCOMPARE(controle.AtualizarPastaArquivos(pasta.ComBarra() + "nova/"), std::string());
+        QCOMPARE(PastaTemporaria::Ler(configuracao.ComplementoPastaArquivos()),
+                 TextoPastaArquivos(pasta.ComBarra() + "nova/"));
+        QVERIFY(PastaTemporaria::Ler(configuracao.ComplementoPastaArquivos())
+                    .find("\nReadWritePaths=-" + (pasta / "nova").string() + "\n") != std::string::npos);
+        QVERIFY(std::filesystem::is_directory(pasta / "nova"));
+        QCOMPARE(PastaTemporaria::Ler(configuracao.Unidade()), unidade);
+        QCOMPARE(PastaTemporaria::Ler(pasta / "chamadas.txt"),
+                 std::string("daemon-reload\nenable GeradorArquivosQueltaServico.service\ndaemon-reload\n"));
     }
 
     void outraMaquina() {

@@ -626,9 +626,10 @@ private slots:
         QCOMPARE(Lido("DATAULTMAGERACAOAUTOMATICA"), QString("09/03/2024"));
         VerificarModoVisualizacao();
         QCOMPARE(j->tbsQuelta->currentIndex(), 0);
+        // The service's unit is given the saved export folder before the service starts again.
         QCOMPARE(servico_->chamadas,
-                 (std::vector<std::string>{"instalado " + kServico, "parar " + kServico,
-                                           "instalado " + kServico, "iniciar " + kServico}));
+                 (std::vector<std::string>{"instalado " + kServico, "parar " + kServico, "instalado " + kServico,
+                                           "pasta " + saida_->ComBarra(), "iniciar " + kServico}));
         QVERIFY(executor_->arquivos.empty());
 
         // Read back: the purchase field shows the main branch, "55 - PDV" alone, the main branch marked.
@@ -673,6 +674,30 @@ private slots:
         const std::string script = (programa_->Caminho() / "quelta.sh").string();
         QCOMPARE(executor_->arquivos, std::vector<std::string>{script});
         VerificarModoVisualizacao();
+    }
+
+    // A new export folder goes to the installed service's unit before the service starts; when that fails
+    // (no rights over the unit) the operator is told how to do it, and the service still starts.
+    void okPastaNovaVaiParaOServico() {
+        AbrirCompleto();
+        servico_->falhaPasta = "Permission denied";
+        PastaTemporaria nova;
+        TFrmGeraArqQuelta* j = janela_.get();
+        j->btnAlterarClick();
+        j->edtCaminho->setText(QString::fromStdString(nova.ComBarra()));
+        j->btnOk->click();
+
+        QCOMPARE(Lido("CAMINHOARQUIVOS"), QString::fromStdString(nova.ComBarra()));
+        QCOMPARE(servico_->chamadas,
+                 (std::vector<std::string>{"instalado " + kServico, "parar " + kServico, "instalado " + kServico,
+                                           "pasta " + nova.ComBarra(), "iniciar " + kServico}));
+        QCOMPARE(Mensagens_(),
+                 (Mensagens{{TIcone::Informacao, kMsgGravados},
+                            {TIcone::Aviso, "O serviço não pôde ser liberado para gravar na pasta \"" +
+                                                nova.ComBarra() +
+                                                "\": Permission denied\rGrave os parâmetros de novo como "
+                                                "administrador, ou execute GeradorArquivosQuelta_Servico /INSTALL "
+                                                "como administrador."}}));
     }
 
     // Branch fields: the combo follows every change; Enter pads and checks the field, Tab does not; picking

@@ -230,7 +230,9 @@ class ProgressoGravado : public IProgresso {
     void Avancar() override { ++avancos; }
     void MostrarTexto(const std::string& texto) override { textos.push_back(texto); }
     void Processar() override {}
+    bool QuerTotais() const override { return querTotais; }
 
+    bool querTotais = true;
     std::vector<int> maximos;
     int avancos = 0;
     std::vector<std::string> textos;
@@ -262,6 +264,17 @@ TEST(GerarArquivoVendas, SoContaAsLinhasQuandoHaQuemMostre) {
     EXPECT_EQ(progresso.avancos, 3);
     EXPECT_EQ(progresso.textos, (std::vector<std::string>{"Criando lista de vendas. Aguarde...",
                                                           "Gerando arquivo de vendas.", ""}));
+
+    // A sink that wants no totals (the service's watchdog) still sees every row, without the counting pass.
+    ProgressoGravado semTotais;
+    semTotais.querTotais = false;
+    TFuncoesQuelta soPulso = semTela;
+    soPulso.Progresso = &semTotais;
+    const auto antesPulso = conexao.StatementsExecutados();
+    EXPECT_EQ(Juntar(soPulso.GerarArquivoVendas(EncodeDate(2024, 3, 1), EncodeDate(2024, 3, 31))), semContagem);
+    EXPECT_EQ(conexao.StatementsExecutados() - antesPulso, 1u);
+    EXPECT_EQ(semTotais.maximos, (std::vector<int>{0}));
+    EXPECT_EQ(semTotais.avancos, 3);
 }
 
 // A code holding a double quote stays one constant inside the statement instead of ending it.

@@ -8,7 +8,7 @@ using Acao = TComandoServico::Acao;
 
 TEST(ComandoServico, SwitchesWithSlashOrHyphenInAnyCase) {
     // clang-format off
-    struct Caso { std::vector<std::string> argumentos; Acao acao; bool silencioso; } casos[] = {
+    struct Caso { std::vector<std::string> argumentos; Acao acao; bool silencioso; std::optional<std::string> usuario = {}; } casos[] = {
         {{}, Acao::Executar, false},
         {{"/INSTALL"}, Acao::Instalar, false},
         {{"-install"}, Acao::Instalar, false},
@@ -23,6 +23,14 @@ TEST(ComandoServico, SwitchesWithSlashOrHyphenInAnyCase) {
         {{"/INSTALLX"}, Acao::Invalido, false},
         {{"/INSTALL", "extra"}, Acao::Invalido, false},
         {{""}, Acao::Invalido, false},
+        {{"/INSTALL", "/USUARIO=quelta"}, Acao::Instalar, false, "quelta"},
+        {{"-usuario=Quelta.Servico", "-install", "/SILENT"}, Acao::Instalar, true, "Quelta.Servico"},
+        {{"/INSTALL", "/USUARIO=root"}, Acao::Instalar, false, "root"},
+        {{"/INSTALL", "/USUARIO="}, Acao::Invalido, false},
+        {{"/INSTALL", "/USUARIO"}, Acao::Invalido, false},
+        {{"/INSTALL", "/USUARIO=a", "/USUARIO=b"}, Acao::Invalido, false},
+        {{"/UNINSTALL", "/USUARIO=quelta"}, Acao::Invalido, false},
+        {{"/USUARIO=quelta"}, Acao::Invalido, false},
     };
     // clang-format on
     for (const auto& caso : casos) {
@@ -33,6 +41,7 @@ TEST(ComandoServico, SwitchesWithSlashOrHyphenInAnyCase) {
         EXPECT_EQ(comando.acao, caso.acao);
         if (caso.acao != Acao::Invalido) {
             EXPECT_EQ(comando.silencioso, caso.silencioso);
+            EXPECT_EQ(comando.usuario, caso.usuario);
         }
     }
 }

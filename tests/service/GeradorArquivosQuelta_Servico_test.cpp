@@ -2,6 +2,7 @@
 // folder and its systemctl pointed into a temporary folder.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -16,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "service/SocketNotificacao.h"
 #include "support/PastaTemporaria.h"
 
 extern char** environ;
@@ -24,12 +26,12 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The program running with `ambiente` added to (or replacing entries of) the test's environment, its standard
-// output and error going to files in `pasta`.
+// The program (or `executavel`) running with `ambiente` added to (or replacing entries of) the test's
+// environment, its standard output and error going to files in `pasta`.
 class Programa {
   public:
-    Programa(const PastaTemporaria& pasta, std::vector<std::string> argumentos,
-             std::vector<std::string> ambiente)
+    Programa(const PastaTemporaria& pasta, std::vector<std::string> argumentos, std::vector<std::string> ambiente,
+             const std::string& executavel = QUELTA_PROGRAMA_SERVICO)
         : saida_(pasta / "stdout.txt"), erros_(pasta / "stderr.txt") {
         std::vector<std::string> variaveis;
         for (char** v = environ; *v != nullptr; ++v) {
@@ -40,7 +42,7 @@ class Programa {
             if (!trocada) variaveis.push_back(variavel);
         }
         variaveis.insert(variaveis.end(), ambiente.begin(), ambiente.end());
-        argumentos.insert(argumentos.begin(), QUELTA_PROGRAMA_SERVICO);
+        argumentos.insert(argumentos.begin(), executavel);
 
         std::vector<char*> argv, envp;
         for (auto& argumento : argumentos) argv.push_back(argumento.data());
@@ -109,20 +111,23 @@ TEST(ProgramaServico, WithoutOutputFolderTheStartFailsAndTheProgramEnds) {
     }
 }
 
-TEST(ProgramaServico, StartsCreatesTheOutputFolderAndStopsPromptlyOnSigterm) {
+// As systemd runs it (Type=notify): ready once the settings are read and the output folder made, with the
+// next generation as its status; stopping announced on SIGTERM.
+TEST(ProgramaServico, StartsReportsReadyAndStopsPromptlyOnSigterm) {
     PastaTemporaria pasta;
     pasta.Escrever("ConfigQuelta.ini", Configuracao(pasta.ComBarra() + "saida/diaria/"));
+    SocketNotificacao systemd;
     Programa programa(pasta, {}, {"QUELTA_PASTA=" + pasta.Caminho().string()});
 
-    const auto limite = std::chrono::steady_clock::now() + 20s;
-    while (!std::filesystem::is_directory(pasta / "saida/diaria") &&
-           std::chrono::steady_clock::now() < limite)
-        std::this_thread::sleep_for(10ms);
-    ASSERT_TRUE(std::filesystem::is_directory(pasta / "saida/diaria"));
+    std::vector<std::string> mensagens;
+    ASSERT_TRUE(systemd.EsperarPor("READY=1", mensagens, 20s)) << programa.Erros();
+    EXPECT_EQ(mensagens.back().rfind("READY=1\nSTATUS=próxima geração: ", 0), 0u) << mensagens.back();
+    EXPECT_TRUE(std::filesystem::is_directory(pasta / "saida/diaria"));
     EXPECT_EQ(programa.Esperar(300ms), std::nullopt) << programa.Erros();
 
     // The stop is taken in the wait between two ticks; the limit leaves room for a busy machine.
     programa.Sinal(SIGTERM);
+    EXPECT_TRUE(systemd.EsperarPor("STOPPING=1", mensagens, 10s));
     EXPECT_EQ(programa.Esperar(10s), std::optional<int>(0));
     EXPECT_EQ(programa.Erros(), "");
 }
@@ -132,28 +137,49 @@ TEST(ProgramaServico, InstallAndUninstallUseTheConfiguredUnitFolderAndSystemctl)
     std::filesystem::create_directory(pasta / "unidades");
     const auto systemctl = pasta.Escrever(
         "systemctl", "#!/bin/sh\necho \"$*\" >> '" + (pasta / "chamadas.txt").string() + "'\n");
+    const auto analyze = pasta.Escrever(
+        "systemd-analyze", "#!/bin/sh\necho '\xE2\x86\x92 Overall exposure level for x.service: 1.2 OK'\n");
     chmod(systemctl.c_str(), 0755);
+    chmod(analyze.c_str(), 0755);
+    // The settings folder, with its export folder; as root it goes to another account, which the unit takes.
+    const auto configuracao = pasta / "config";
+    std::filesystem::create_directories(pasta / "config/saida");
+    pasta.Escrever("config/ConfigQuelta.ini", Configuracao(configuracao.string() + "/saida/"));
+    std::string dono = getpwuid(geteuid())->pw_name;
+    if (geteuid() == 0) {
+        dono = "nobody";
+        ASSERT_EQ(chown(configuracao.c_str(), getpwnam("nobody")->pw_uid, getpwnam("nobody")->pw_gid), 0);
+    }
     const std::vector<std::string> ambiente{"QUELTA_PASTA_SYSTEMD=" + (pasta / "unidades").string(),
-                                            "QUELTA_SYSTEMCTL=" + systemctl.string()};
+                                            "QUELTA_SYSTEMCTL=" + systemctl.string(),
+                                            "QUELTA_SYSTEMD_ANALYZE=" + analyze.string(),
+                                            "QUELTA_PASTA=" + configuracao.string()};
     const auto unidade = pasta / "unidades" / "GeradorArquivosQueltaServico.service";
+    const auto complemento = pasta / "unidades/GeradorArquivosQueltaServico.service.d/pasta-arquivos.conf";
     const auto executavel = std::filesystem::canonical(QUELTA_PROGRAMA_SERVICO);
 
     {
         Programa programa(pasta, {"/INSTALL"}, ambiente);
         EXPECT_EQ(programa.Esperar(20s), std::optional<int>(0)) << programa.Erros();
-        EXPECT_EQ(programa.Saida(), "Serviço instalado com sucesso.\n");
+        EXPECT_EQ(programa.Saida(), "Serviço instalado com sucesso.\nUsuário do serviço: " + dono +
+                                        "\nExposição (systemd-analyze security): 1.2 OK\n");
     }
     const std::string texto = PastaTemporaria::Ler(unidade);
-    EXPECT_NE(texto.find("\nExecStart=" + executavel.string() + "\n"), std::string::npos) << texto;
-    EXPECT_NE(texto.find("\nWorkingDirectory=" + executavel.parent_path().string() + "\n"), std::string::npos)
-        << texto;
+    for (const std::string& linha :
+         {"ExecStart=" + executavel.string(), "WorkingDirectory=" + executavel.parent_path().string(),
+          "Environment=\"QUELTA_PASTA=" + configuracao.string() + "\"", "User=" + dono,
+          "ReadWritePaths=" + configuracao.string(), std::string("Type=notify")})
+        EXPECT_NE(texto.find("\n" + linha + "\n"), std::string::npos) << linha << "\n" << texto;
+    EXPECT_NE(PastaTemporaria::Ler(complemento).find("\nReadWritePaths=-" + configuracao.string() + "/saida\n"),
+              std::string::npos)
+        << PastaTemporaria::Ler(complemento);
 
     {
         Programa programa(pasta, {"-uninstall", "-Silent"}, ambiente);
         EXPECT_EQ(programa.Esperar(20s), std::optional<int>(0)) << programa.Erros();
         EXPECT_EQ(programa.Saida(), "");
     }
-    EXPECT_FALSE(std::filesystem::exists(unidade));
+    EXPECT_TRUE(std::filesystem::is_empty(pasta / "unidades"));
     EXPECT_EQ(PastaTemporaria::Ler(pasta / "chamadas.txt"),
               "daemon-reload\nenable GeradorArquivosQueltaServico.service\n"
               "disable GeradorArquivosQueltaServico.service\ndaemon-reload\n");
@@ -165,17 +191,88 @@ TEST(ProgramaServico, InstallAndUninstallUseTheConfiguredUnitFolderAndSystemctl)
     }
 }
 
+// A settings folder of root's: the service would run as root, so /INSTALL refuses and writes nothing until an
+// account is named.
+TEST(ProgramaServico, InstallRefusesRootUnlessNamed) {
+    PastaTemporaria pasta;
+    std::filesystem::create_directory(pasta / "unidades");
+    const auto systemctl = pasta.Escrever(
+        "systemctl", "#!/bin/sh\necho \"$*\" >> '" + (pasta / "chamadas.txt").string() + "'\n");
+    chmod(systemctl.c_str(), 0755);
+    Programa programa(pasta, {"/INSTALL"},
+                      {"QUELTA_PASTA_SYSTEMD=" + (pasta / "unidades").string(),
+                       "QUELTA_SYSTEMCTL=" + systemctl.string(), "QUELTA_PASTA=/"});
+    EXPECT_EQ(programa.Esperar(20s), std::optional<int>(1));
+    EXPECT_NE(programa.Erros().find("pertence a root"), std::string::npos) << programa.Erros();
+    EXPECT_NE(programa.Erros().find("/USUARIO=root"), std::string::npos) << programa.Erros();
+    EXPECT_TRUE(std::filesystem::is_empty(pasta / "unidades"));
+    EXPECT_FALSE(std::filesystem::exists(pasta / "chamadas.txt"));
+}
+
 TEST(ProgramaServico, OtherArgumentsShowTheUsageAndExitWithTwo) {
     PastaTemporaria pasta;
-    for (const char* argumento : {"/START", "install", "--pasta"}) {
+    for (const char* argumento : {"/START", "install", "--pasta", "/USUARIO=quelta"}) {
         SCOPED_TRACE(argumento);
         Programa programa(pasta, {argumento}, {"QUELTA_PASTA=" + pasta.Caminho().string()});
         EXPECT_EQ(programa.Esperar(20s), std::optional<int>(2));
         EXPECT_EQ(
-            programa.Erros().rfind("Uso: GeradorArquivosQuelta_Servico [/INSTALL | /UNINSTALL] [/SILENT]", 0),
+            programa.Erros().rfind(
+                "Uso: GeradorArquivosQuelta_Servico [/INSTALL [/USUARIO=nome] | /UNINSTALL] [/SILENT]", 0),
             0u)
             << programa.Erros();
     }
+}
+
+// What the Debian package's maintainer scripts run: the system user is made once, gets the settings folder,
+// and the unit is written for it; removal takes the unit away. useradd, getent, chown and systemctl are fakes.
+TEST(PacoteDebian, ConfigureMakesTheSystemUserAndInstallsTheUnitForIt) {
+    PastaTemporaria pasta;
+    for (const char* subpasta : {"bin", "app", "unidades"}) std::filesystem::create_directory(pasta / subpasta);
+    const std::string chamadas = (pasta / "chamadas.txt").string();
+    for (const char* comando : {"useradd", "chown", "systemctl"}) {
+        const auto falso = pasta.Escrever(std::string("bin/") + comando,
+                                          std::string("#!/bin/sh\necho \"") + comando + " $*\" >> '" + chamadas + "'\n");
+        chmod(falso.c_str(), 0755);
+    }
+    const auto getent = pasta.Escrever("bin/getent", "#!/bin/sh\n[ -e '" + (pasta / "existe").string() + "' ]\n");
+    chmod(getent.c_str(), 0755);
+    std::filesystem::create_symlink(std::filesystem::absolute(QUELTA_PROGRAMA_SERVICO),
+                                    pasta / "app/GeradorArquivosQuelta_Servico");
+    const char* path = std::getenv("PATH");
+    const std::vector<std::string> ambiente{
+        "PATH=" + (pasta / "bin").string() + ":" + (path != nullptr ? path : "/usr/bin:/bin"),
+        "QUELTA_USUARIO_SERVICO=nobody",  // an account every Debian machine has, standing for "quelta"
+        "QUELTA_PASTA_SYSTEMD=" + (pasta / "unidades").string(),
+        "QUELTA_SYSTEMCTL=" + (pasta / "bin/systemctl").string(),
+        "QUELTA_SYSTEMD_ANALYZE=" + (pasta / "nao-existe").string(),
+        "QUELTA_PASTA=" + (pasta / "app").string()};
+    const auto executar = [&](const std::string& acao) {
+        Programa script(pasta, {QUELTA_SCRIPT_PACOTE, acao, (pasta / "app").string()}, ambiente, "/bin/sh");
+        EXPECT_EQ(script.Esperar(20s), std::optional<int>(0)) << script.Erros();
+    };
+
+    executar("instalar");
+    EXPECT_EQ(PastaTemporaria::Ler(chamadas),
+              "useradd --system --user-group --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin "
+              "--comment Gerador Arquivos Quelta nobody\n"
+              "chown nobody:nobody " + (pasta / "app").string() + "\n"
+              "systemctl daemon-reload\nsystemctl enable GeradorArquivosQueltaServico.service\n");
+    const std::string unidade = PastaTemporaria::Ler(pasta / "unidades/GeradorArquivosQueltaServico.service");
+    EXPECT_NE(unidade.find("\nUser=nobody\n"), std::string::npos) << unidade;
+
+    pasta.Escrever("existe", "");  // an upgrade: the user is there already
+    std::filesystem::remove(chamadas);
+    executar("instalar");
+    EXPECT_EQ(PastaTemporaria::Ler(chamadas), "chown nobody:nobody " + (pasta / "app").string() +
+                                                  "\nsystemctl daemon-reload\n"
+                                                  "systemctl enable GeradorArquivosQueltaServico.service\n");
+
+    std::filesystem::remove(chamadas);
+    executar("remover");
+    EXPECT_EQ(PastaTemporaria::Ler(chamadas),
+              "systemctl disable GeradorArquivosQueltaServico.service\nsystemctl daemon-reload\n");
+    EXPECT_TRUE(std::filesystem::is_empty(pasta / "unidades"));
+    executar("remover");  // nothing left to remove: the package's removal goes on
 }
 
 }  // namespace

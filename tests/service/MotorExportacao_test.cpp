@@ -57,4 +57,43 @@ TEST(TMotorQuelta, ParadaDoServicoCancelaAExecucaoEmAndamento) {
     EXPECT_EQ(PastaTemporaria::Ler(configuracao / "ConfigQuelta.ini"), ini);
 }
 
+// The service's sink (one that wants no totals) sees the run's steps: that is what feeds the watchdog.
+TEST(TMotorQuelta, AExecucaoInformaSeuAndamentoAoProgressoDoServico) {
+    struct Andamento : IProgresso {
+        std::vector<std::string> textos;
+        int maximos = 0;
+        void DefinirMaximo(int) override { ++maximos; }
+        void Avancar() override {}
+        void MostrarTexto(const std::string& texto) override { textos.push_back(texto); }
+        void Processar() override {}
+        bool QuerTotais() const override { return false; }
+    } andamento;
+    BancoTeste banco;
+    banco.Executar("INSERT INTO Filiais (Codempresa, Nomeempresa, Cgc) VALUES ('01', 'LOJA', '11');");
+    setenv("CAMINHOBANCOCORVANE", banco.Caminho().c_str(), 1);
+    setenv("USUARIOBANCOCORVANE", "SYSDBA", 1);
+    setenv("SENHABANCOCORVANE", "masterkey", 1);
+    PastaTemporaria configuracao, saida;
+    configuracao.Escrever("ConfigQuelta.ini", "[CONFIGURACOES]\r\n");
+    TFuncoesQuelta::DefinirPastaConfiguracao(configuracao.Caminho().string());
+
+    TConfig config;
+    config.CodEmpresa = "01";
+    config.CnpjFilial = "11";
+    config.CaminhoArquivos = saida.ComBarra();
+    config.GerarFiliais = true;
+    TCancelamento parada;
+    TMotorQuelta motor(parada, &andamento);
+    const bool gerado = motor.GerarArquivos(config, true, Now(), Now(), "05/03/2024");
+    TFuncoesQuelta::DefinirPastaConfiguracao("");
+    unsetenv("CAMINHOBANCOCORVANE");
+    unsetenv("USUARIOBANCOCORVANE");
+    unsetenv("SENHABANCOCORVANE");
+
+    EXPECT_TRUE(gerado);
+    EXPECT_EQ(andamento.textos, (std::vector<std::string>{"Criando lista de filiais. Aguarde...",
+                                                           "Gerando arquivo de filiais.", ""}));
+    EXPECT_TRUE(std::filesystem::exists(saida / "QLT_CADSITE_20240305.txt"));
+}
+
 }  // namespace

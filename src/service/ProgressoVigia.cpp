@@ -1,0 +1,9 @@
+#include "service/ProgressoVigia.h"
+
+void TProgressoVigia::DefinirMaximo(int) { acompanhamento_.Vigiar(); }
+
+void TProgressoVigia::Avancar() {
+    if (++linhas_ % 64 == 0) acompanhamento_.Vigiar();
+}
+
+void TProgressoVigia::MostrarTexto(const std::string&) { acompanhamento_.Vigiar(); }
