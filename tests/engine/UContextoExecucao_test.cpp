@@ -125,6 +125,37 @@ TEST(TContextoExecucao, BancoSemRespostaAlemDoLimiteEncerraAExecucao) {
     }
 }
 
+// A service catch-up (days 02 to 04, one run after the other, waiting for the lock as the service does) with
+// an automatic command-line run for day 05 beside it: every run succeeds and the settings end at the latest
+// day, whichever order the lock gave them.
+TEST(TContextoExecucao, RecuperacaoDoServicoComUmaExecucaoAoLado) {
+    BancoTeste banco;
+    banco.Executar(kDados);
+    PastaTemporaria configuracao, saida;
+    configuracao.Escrever("ConfigQuelta.ini", "[CONFIGURACOES]\r\nDATAULTMAGERACAOAUTOMATICA=01/03/2024\r\n");
+    const auto Executar = [&](const std::string& dia, std::chrono::milliseconds espera) {
+        TConfig config = Configuracao(saida);
+        config.GerarProdutos = false;
+        TContextoExecucao contexto(config, [&] { return banco.NovaConexao(); });
+        contexto.PastaConfiguracao = configuracao.Caminho().string();
+        contexto.EsperaTrava = espera;
+        return TFuncoesQuelta::GerarArquivos(contexto, false, Now(), Now(), dia);
+    };
+    bool servico = true, linhaDeComando = false;
+    std::thread recuperacao([&] {
+        for (const char* dia : {"02/03/2024", "03/03/2024", "04/03/2024"})
+            servico = Executar(dia, std::chrono::milliseconds(-1)) && servico;
+    });
+    linhaDeComando = Executar("05/03/2024", std::chrono::seconds(30));
+    recuperacao.join();
+    EXPECT_TRUE(servico);
+    EXPECT_TRUE(linhaDeComando);
+    EXPECT_NE(PastaTemporaria::Ler(configuracao / "ConfigQuelta.ini").find("DATAULTMAGERACAOAUTOMATICA=05/03/2024"),
+              std::string::npos);
+    for (const char* dia : {"20240302", "20240303", "20240304", "20240305"})
+        EXPECT_TRUE(std::filesystem::exists(saida / (std::string("QLT_CADSITE_") + dia + ".txt"))) << dia;
+}
+
 // Holds a run at a step until the test lets it go.
 class Parada : public IProgresso {
 public:
