@@ -13,6 +13,7 @@
 #include "platform/Excecoes.h"
 #include "support/BancoTeste.h"
 #include "support/PastaTemporaria.h"
+#include "support/SistemaComFalha.h"
 #include "support/RelogioFixo.h"
 
 namespace {
@@ -143,26 +144,6 @@ TEST_F(ComPastaDeConfiguracao, PastaDosArquivosComSeparadorEDentroDaPastaDeConfi
     EXPECT_EQ(PastaTemporaria::Ler(saida_ / "QLT_CADSITE_20240305.txt"), kFiliais);
 }
 
-// The file operations of a run, failing at the n-th (a full disk, a lost folder).
-class SistemaComFalha : public ISistemaArquivos {
-public:
-    explicit SistemaComFalha(int falharNa) : falharNa_(falharNa) {}
-    int chamadas = 0;
-    Arquivo Criar(const std::string& nome) override { return Contar(), real_.Criar(nome); }
-    void Escrever(Arquivo a, std::string_view dados) override { Contar(), real_.Escrever(a, dados); }
-    void Sincronizar(Arquivo a) override { Contar(), real_.Sincronizar(a); }
-    void Fechar(Arquivo a) noexcept override { real_.Fechar(a); }
-    void Renomear(const std::string& de, const std::string& para) override { Contar(), real_.Renomear(de, para); }
-    void Remover(const std::string& nome) noexcept override { real_.Remover(nome); }
-    void SincronizarPasta(const std::string& pasta) override { Contar(), real_.SincronizarPasta(pasta); }
-
-private:
-    void Contar() {
-        if (++chamadas == falharNa_) throw EInOutError("No space left on device");
-    }
-    ISistemaArquivos& real_ = SistemaArquivosReal();
-    int falharNa_;
-};
 
 // Whichever file operation of an automatic run fails, the run fails, records no date, and leaves either all
 // its files (a failure after they are in place) or all the previous ones, with no temporary behind.

@@ -10,30 +10,10 @@
 
 #include "platform/Excecoes.h"
 #include "support/PastaTemporaria.h"
+#include "support/SistemaComFalha.h"
 
 namespace {
 
-// The real file operations, except that the n-th call (counting every operation) fails as a full disk would.
-class SistemaComFalha : public ISistemaArquivos {
-public:
-    explicit SistemaComFalha(int falharNa) : falharNa_(falharNa) {}
-    int chamadas = 0;
-
-    Arquivo Criar(const std::string& nome) override { return Contar(), real_.Criar(nome); }
-    void Escrever(Arquivo a, std::string_view dados) override { Contar(), real_.Escrever(a, dados); }
-    void Sincronizar(Arquivo a) override { Contar(), real_.Sincronizar(a); }
-    void Fechar(Arquivo a) noexcept override { real_.Fechar(a); }
-    void Renomear(const std::string& de, const std::string& para) override { Contar(), real_.Renomear(de, para); }
-    void Remover(const std::string& nome) noexcept override { real_.Remover(nome); }
-    void SincronizarPasta(const std::string& pasta) override { Contar(), real_.SincronizarPasta(pasta); }
-
-private:
-    void Contar() {
-        if (++chamadas == falharNa_) throw EInOutError("No space left on device");
-    }
-    ISistemaArquivos& real_ = SistemaArquivosReal();
-    int falharNa_;
-};
 
 std::set<std::string> Nomes(const PastaTemporaria& pasta) {
     std::set<std::string> nomes;
