@@ -4,8 +4,11 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
 SAN_DIR ?= build-asan
+WIN_DIR ?= build-win
+# The wine prefix of the Windows tests, created on first use by scripts/wine.sh.
+WIN_PREFIX ?= $(CURDIR)/$(WIN_DIR)/wine
 
-.PHONY: all deps configure build test test-sanitizers demo bench clean
+.PHONY: all deps configure build test test-sanitizers windows test-windows package package-windows demo bench clean
 
 all: build
 
@@ -31,6 +34,29 @@ test-sanitizers:
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
+# The core, the command line and the service with their tests, cross-built for 64-bit Windows with MinGW
+# (the window needs Qt for Windows, which Debian does not have: see README).
+windows:
+	bash scripts/install-deps.sh --windows
+	cmake -S . -B $(WIN_DIR) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake \
+	  -DQUELTA_BUILD_DESKTOP=OFF -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(WIN_DIR) -j $(JOBS)
+
+# Runs the Windows tests under wine; the tests that need a database are skipped (no Firebird client here).
+test-windows: windows
+	cd $(WIN_DIR) && WINEPREFIX=$(WIN_PREFIX) ctest --output-on-failure -j $(JOBS); \
+	  resultado=$$?; WINEPREFIX=$(WIN_PREFIX) wineserver -k 2>/dev/null; exit $$resultado
+
+# The Debian package of the three Linux programs, checked in a scratch root (tests/pacote).
+package: build
+	bash tests/pacote/verificar_deb.sh $(BUILD_DIR)
+	cd $(BUILD_DIR) && cpack -G DEB
+
+# The zip for Windows: the command line, the service, quelta.bat, a sample ConfigQuelta.ini and the LEIA-ME.
+package-windows: windows
+	cd $(WIN_DIR) && cpack -G ZIP
+	bash tests/pacote/verificar_zip.sh $(WIN_DIR)/GeradorArquivosQuelta-*-windows-x64.zip
+
 demo:
 	bash scripts/demo.sh
 
@@ -38,4 +64,4 @@ bench:
 	bash bench/run.sh
 
 clean:
-	rm -rf $(BUILD_DIR) $(SAN_DIR)
+	rm -rf $(BUILD_DIR) $(SAN_DIR) $(WIN_DIR)

@@ -7,15 +7,19 @@ packages=(
   g++ cmake make pkg-config locales
   libgtest-dev libgmock-dev
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils
+  dpkg-dev file
 )
+# dpkg-dev and file build the Debian package (make package, and its check in make test).
 # The desktop window needs Qt 6; --no-desktop skips it (the demo needs only the core). --bench adds what the
-# benchmark measures with, --windows the MinGW compiler of scripts/check-windows.sh.
+# benchmark measures with, --windows what the Windows build and its tests need: the MinGW cross compiler and
+# its binutils (windres, windmc), GoogleTest's source to build for Windows, wine to run the tests, unzip to check
+# the zip; the Qt 6 headers stay, as the window's Windows branches are compiled against them (syntax only).
 desktop=1
 for arg in "$@"; do
   case "$arg" in
     --no-desktop) desktop=0 ;;
     --bench) desktop=0; packages+=(time) ;;
-    --windows) desktop=0; packages+=(g++-mingw-w64-x86-64-posix) ;;
+    --windows) packages+=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest wine64 wine unzip) ;;
     *) echo "usage: $0 [--no-desktop] [--bench] [--windows]" >&2; exit 2 ;;
   esac
 done
