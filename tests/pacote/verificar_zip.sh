@@ -24,7 +24,7 @@ grep -q $'CAMINHOARQUIVOS=C:\\\\Quelta\\\\Exporta\xe7\xe3o\\\\\r' "$pasta/Config
 grep -q "fbclient.dll" "$pasta/LEIA-ME.txt" || falhar "o LEIA-ME não fala do cliente do Firebird"
 
 windows="Z:${pasta//\//\\}"
-export WINEPREFIX=${WINEPREFIX:-$(dirname "$0")/../../build-win/wine}
+export WINEPREFIX=${WINEPREFIX:-$(cd "$(dirname "$0")/../.." && pwd)/build-win/wine}
 wine_ cmd /c "$windows\\quelta.bat" || falhar "quelta.bat terminou com erro"
 wine_ sc query GeradorArquivosQueltaServico | grep -q RUNNING || falhar "o serviço não está rodando"
 [[ -d "$WINEPREFIX/drive_c/Quelta/Exportação" ]] || falhar "o serviço não criou a pasta de saída"

@@ -107,8 +107,10 @@ TEST(RecursosWindows, IconeManifestoEVersao) {
         const std::wstring programa = CaminhoDeTexto(caminho).native();
         HMODULE modulo = LoadLibraryExW(programa.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
         ASSERT_NE(modulo, nullptr) << caminho;
-        EXPECT_NE(FindResourceW(modulo, MAKEINTRESOURCEW(1), RT_GROUP_ICON), nullptr) << caminho;
-        HRSRC manifesto = FindResourceW(modulo, MAKEINTRESOURCEW(1), RT_MANIFEST);
+        const auto tipoIcones = MAKEINTRESOURCEW(14);    // RT_GROUP_ICON
+        const auto tipoManifesto = MAKEINTRESOURCEW(24);  // RT_MANIFEST
+        EXPECT_NE(FindResourceW(modulo, MAKEINTRESOURCEW(1), tipoIcones), nullptr) << caminho;
+        HRSRC manifesto = FindResourceW(modulo, MAKEINTRESOURCEW(1), tipoManifesto);
         ASSERT_NE(manifesto, nullptr) << caminho;
         const std::string texto(static_cast<const char*>(LockResource(LoadResource(modulo, manifesto))),
                                 SizeofResource(modulo, manifesto));
