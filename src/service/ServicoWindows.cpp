@@ -153,7 +153,17 @@ void Desinstalar() {
     }
     Parar(chaves.servico);
     if (!DeleteService(chaves.servico)) FalharSistema("Não foi possível remover o serviço", GetLastError());
+    CloseServiceHandle(chaves.servico);
+    chaves.servico = nullptr;
     RemoverFonteEventos(kFonteEventos);
+    // The manager removes the service once every handle to it is closed, the stopped process's too; until then
+    // a new /INSTALL would fail. Waited for a few seconds, without an error if it takes longer.
+    for (int vez = 0; vez < 50; ++vez) {
+        SC_HANDLE ainda = OpenServiceW(chaves.gerenciador, Largo(Modulo::Name).c_str(), SERVICE_QUERY_STATUS);
+        if (ainda == nullptr) break;
+        CloseServiceHandle(ainda);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
 }
 
 void Mostrar(const std::string& texto, UINT icone) {
