@@ -8,8 +8,11 @@ FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_CXX ?= clang++-14
 FUZZ_TARGETS := $(patsubst tests/fuzz/%.cpp,%,$(wildcard tests/fuzz/*_fuzz.cpp))
+WIN_DIR ?= build-win
+# The wine prefix of the Windows tests, created on first use by scripts/wine.sh.
+WIN_PREFIX ?= $(CURDIR)/$(WIN_DIR)/wine
 
-.PHONY: all deps configure build test test-sanitizers fuzz demo bench clean
+.PHONY: all deps configure build test test-sanitizers fuzz windows test-windows package package-windows demo bench clean
 
 all: build
 
@@ -43,6 +46,29 @@ fuzz:
 	cmake --build $(FUZZ_DIR) -j $(JOBS) --target $(FUZZ_TARGETS)
 	bash tests/fuzz/run.sh $(FUZZ_DIR) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
+# The core, the command line and the service with their tests, cross-built for 64-bit Windows with MinGW
+# (the window needs Qt for Windows, which Debian does not have: see README).
+windows:
+	bash scripts/install-deps.sh --windows
+	cmake -S . -B $(WIN_DIR) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake \
+	  -DQUELTA_BUILD_DESKTOP=OFF -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(WIN_DIR) -j $(JOBS)
+
+# Runs the Windows tests under wine; the tests that need a database are skipped (no Firebird client here).
+test-windows: windows
+	cd $(WIN_DIR) && WINEPREFIX=$(WIN_PREFIX) ctest --output-on-failure -j $(JOBS); \
+	  resultado=$$?; WINEPREFIX=$(WIN_PREFIX) wineserver -k 2>/dev/null; exit $$resultado
+
+# The Debian package of the three Linux programs, checked in a scratch root (tests/pacote).
+package: build
+	bash tests/pacote/verificar_deb.sh $(BUILD_DIR)
+	cd $(BUILD_DIR) && cpack -G DEB
+
+# The zip for Windows: the command line, the service, quelta.bat, a sample ConfigQuelta.ini and the LEIA-ME.
+package-windows: windows
+	cd $(WIN_DIR) && cpack -G ZIP
+	bash tests/pacote/verificar_zip.sh $(WIN_DIR)/GeradorArquivosQuelta-*-windows-x64.zip
+
 demo:
 	bash scripts/demo.sh
 
@@ -50,4 +76,4 @@ bench:
 	bash bench/run.sh
 
 clean:
-	rm -rf $(BUILD_DIR) $(SAN_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(SAN_DIR) $(FUZZ_DIR) $(WIN_DIR)

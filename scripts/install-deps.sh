@@ -10,16 +10,20 @@ packages=(
   libgtest-dev libgmock-dev
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils
   libsystemd0 systemd
+  dpkg-dev file
 )
+# dpkg-dev and file build the Debian package (make package, and its check in make test).
 # The desktop window needs Qt 6; --no-desktop skips it (the demo needs only the core). --bench adds what the
-# benchmark measures with, --windows the MinGW compiler of scripts/check-windows.sh, --fuzz clang with its
-# libFuzzer and sanitizer runtimes (make fuzz).
+# benchmark measures with, --windows what the Windows build and its tests need: the MinGW cross compiler and
+# its binutils (windres, windmc), GoogleTest's source to build for Windows, wine to run the tests, unzip to check
+# the zip; the Qt 6 headers stay, as the window's Windows branches are compiled against them (syntax only).
+# --fuzz: clang with its libFuzzer and sanitizer runtimes (make fuzz).
 desktop=1
 for arg in "$@"; do
   case "$arg" in
     --no-desktop) desktop=0 ;;
     --bench) desktop=0; packages+=(time) ;;
-    --windows) desktop=0; packages+=(g++-mingw-w64-x86-64-posix) ;;
+    --windows) packages+=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest wine64 wine unzip) ;;
     --fuzz) desktop=0; packages+=(clang-14 libclang-rt-14-dev) ;;
     *) echo "usage: $0 [--no-desktop] [--bench] [--windows] [--fuzz]" >&2; exit 2 ;;
   esac

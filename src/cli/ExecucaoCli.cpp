@@ -9,6 +9,7 @@
 #include "engine/UTiposArquivo.h"
 #include "platform/Relogio.h"
 #include "platform/Texto.h"
+#include "platform/TextoSistema.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ std::string ComQuebras(const std::string& mensagem) {
 int ExecutarGeracao(const TOpcoesCli& opcoes, std::ostream& saida, std::ostream& erros,
                     IProgresso* progresso, TCancelamento* parada) {
     TConexao busca;
-    if (!opcoes.Pasta.empty()) busca.DefinirPastaPrograma(opcoes.Pasta);
+    if (!opcoes.Pasta.empty()) busca.DefinirPastaPrograma(CaminhoDeTexto(opcoes.Pasta));
 
     Periodo periodo;
     std::string dataTexto;

@@ -11,6 +11,7 @@
 #include "platform/PastaPrograma.h"
 #include "platform/IniFile.h"
 #include "platform/Texto.h"
+#include "platform/TextoSistema.h"
 
 namespace {
 
@@ -18,10 +19,7 @@ const std::string kUsuarioPadrao = "SYSDBA";
 const std::string kSenhaPadrao = "plumbdoor";
 const std::string kAlias = "CORVANE";
 
-std::string Ambiente(const char* nome) {
-    const char* valor = std::getenv(nome);
-    return valor == nullptr ? std::string() : Trim(valor);
-}
+std::string Ambiente(const char* nome) { return Trim(VariavelAmbiente(nome).value_or("")); }
 
 // The file `nome` in `pasta`: the exact name when it exists, else the first name (in order) equal to it
 // without regard to letter case, as files copied from Windows keep any case. Nothing when there is none.
@@ -31,7 +29,7 @@ std::optional<std::filesystem::path> Localizar(const std::filesystem::path& past
     if (std::filesystem::exists(exato, erro)) return exato;
     std::vector<std::filesystem::path> candidatos;
     for (std::filesystem::directory_iterator it(pasta, erro), fim; !erro && it != fim; it.increment(erro)) {
-        if (SameText(it->path().filename().string(), nome)) candidatos.push_back(it->path());
+        if (SameText(TextoDeCaminho(it->path().filename()), nome)) candidatos.push_back(it->path());
     }
     if (candidatos.empty()) return std::nullopt;
     return *std::min_element(candidatos.begin(), candidatos.end());
@@ -41,22 +39,24 @@ std::optional<std::filesystem::path> Localizar(const std::filesystem::path& past
 void ExigirLegivel(const std::filesystem::path& arquivo) {
     std::error_code erro;
     if (!std::filesystem::is_regular_file(arquivo, erro) || !std::ifstream(arquivo, std::ios::binary))
-        throw EInOutError("Não foi possível ler o arquivo " + arquivo.string() + ".");
+        throw EInOutError("Não foi possível ler o arquivo " + TextoDeCaminho(arquivo) + ".");
 }
 
 // The profile file found in the program folder; raises EInOutError when it cannot be read.
 TIniFile AbrirIni(const std::filesystem::path& arquivo) {
     ExigirLegivel(arquivo);
-    return TIniFile(arquivo.string());
+    return TIniFile(TextoDeCaminho(arquivo));
 }
 
-// The first line of a text file, without its line end ("" for an empty file).
+// The first line of a connection file (read as settings files are: see TextoSistema.h), without its line end
+// ("" for an empty file).
 std::string PrimeiraLinha(const std::filesystem::path& arquivo) {
     ExigirLegivel(arquivo);
     std::ifstream entrada(arquivo, std::ios::binary);
     std::string linha;
     std::getline(entrada, linha);
-    if (entrada.bad()) throw EInOutError("Não foi possível ler o arquivo " + arquivo.string() + ".");
+    if (entrada.bad()) throw EInOutError("Não foi possível ler o arquivo " + TextoDeCaminho(arquivo) + ".");
+    linha = TextoDeArquivoConfiguracao(linha);
     const auto fim = linha.find_first_of("\r\n");
     if (fim != std::string::npos) linha.erase(fim);
     return linha;
@@ -78,7 +78,7 @@ std::string SemComentario(const std::string& linha) {
 std::string CaminhoDoAlias(const std::filesystem::path& registro, const std::string& alias) {
     std::error_code erro;
     if (!std::filesystem::exists(registro, erro))
-        throw EInOutError("Arquivo de aliases " + registro.string() + " não encontrado.");
+        throw EInOutError("Arquivo de aliases " + TextoDeCaminho(registro) + " não encontrado.");
     ExigirLegivel(registro);
     std::ifstream entrada(registro, std::ios::binary);
     int profundidade = 0;
@@ -95,14 +95,14 @@ std::string CaminhoDoAlias(const std::filesystem::path& registro, const std::str
             caminho = caminho.substr(1, caminho.size() - 2);
         return caminho;
     }
-    if (entrada.bad()) throw EInOutError("Não foi possível ler o arquivo " + registro.string() + ".");
-    throw Exception("Alias " + alias + " não encontrado em " + registro.string() + ".");
+    if (entrada.bad()) throw EInOutError("Não foi possível ler o arquivo " + TextoDeCaminho(registro) + ".");
+    throw Exception("Alias " + alias + " não encontrado em " + TextoDeCaminho(registro) + ".");
 }
 
 std::filesystem::path RegistroDeAliasesPadrao() {
 #ifdef _WIN32
-    if (const char* raiz = std::getenv("FIREBIRD"); raiz != nullptr && *raiz != '\0')
-        return std::filesystem::path(raiz) / "databases.conf";
+    if (const auto raiz = VariavelAmbiente("FIREBIRD"); raiz && !raiz->empty())
+        return CaminhoDeTexto(*raiz) / "databases.conf";
     return std::filesystem::path("C:\\Program Files\\Firebird\\Firebird_3_0\\databases.conf");
 #else
     return std::filesystem::path("/etc/firebird/3.0/databases.conf");

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "platform/Texto.h"
+#include "platform/TextoSistema.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -79,15 +80,6 @@ std::string TControleServicoSystemd::AtualizarPastaArquivos(const std::string& p
 #ifdef _WIN32
 
 namespace {
-
-std::wstring Largo(const std::string& texto) {
-    if (texto.empty()) return {};
-    const int tamanho =
-        MultiByteToWideChar(CP_UTF8, 0, texto.data(), static_cast<int>(texto.size()), nullptr, 0);
-    std::wstring largo(tamanho, L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, texto.data(), static_cast<int>(texto.size()), largo.data(), tamanho);
-    return largo;
-}
 
 class Handle {
 public:

@@ -8,6 +8,7 @@
 #include "platform/IniFile.h"
 #include "platform/PastaPrograma.h"
 #include "platform/Texto.h"
+#include "platform/TextoSistema.h"
 
 namespace {
 
@@ -30,9 +31,8 @@ std::string TFuncoesQuelta::ArquivoConfiguracao() { return ArquivoConfiguracao("
 
 std::string TFuncoesQuelta::ArquivoConfiguracao(const std::string& pasta) {
     const std::string& escolhida = pasta.empty() ? PastaConfiguracao() : pasta;
-    const std::filesystem::path caminho =
-        escolhida.empty() ? PastaDoExecutavel() : std::filesystem::path(escolhida);
-    return (caminho / "ConfigQuelta.ini").string();
+    const std::filesystem::path caminho = escolhida.empty() ? PastaDoExecutavel() : CaminhoDeTexto(escolhida);
+    return TextoDeCaminho(caminho / "ConfigQuelta.ini");
 }
 
 void TFuncoesQuelta::LerConfiguracao(TConfig& config) { LerConfiguracao(config, ""); }
@@ -41,7 +41,7 @@ void TFuncoesQuelta::LerConfiguracao(TConfig& config, const std::string& pasta) 
     try {
         const std::string arquivo = ArquivoConfiguracao(pasta);
         std::error_code erro;
-        if (!std::filesystem::exists(arquivo, erro)) {
+        if (!std::filesystem::exists(CaminhoDeTexto(arquivo), erro)) {
             config.Configurado = false;
             return;
         }

@@ -1,6 +1,6 @@
 #include "engine/UContextoExecucao.h"
 
-#include <cstdlib>
+#include "platform/TextoSistema.h"
 
 TContextoExecucao::TContextoExecucao(TConfig config, FabricaConexao fabrica)
     : Config(std::move(config)), Relogio(&RelogioAtual()), fabrica_(std::move(fabrica)) {}
@@ -11,9 +11,9 @@ TContextoExecucao::TContextoExecucao(TConfig config, fb::TSQLConnection& conexao
 TContextoExecucao::~TContextoExecucao() { FecharConexao(); }
 
 void TContextoExecucao::Preparar(fb::TSQLConnection& conexao) {
-    const char* destino = std::getenv("QUELTA_REGISTRO_SQL");
-    if (destino != nullptr && *destino != '\0' && !registroSql_)
-        registroSql_ = std::make_unique<std::ofstream>(destino, std::ios::app);
+    const auto destino = VariavelAmbiente("QUELTA_REGISTRO_SQL");
+    if (destino && !destino->empty() && !registroSql_)
+        registroSql_ = std::make_unique<std::ofstream>(CaminhoDeTexto(*destino), std::ios::app);
     conexao.DefinirRegistroSql(registroSql_.get());
     conexao.DefinirCancelamento(&Cancelamento);
 }

@@ -11,6 +11,9 @@
 #ifdef _WIN32
 #include <process.h>
 #include <windows.h>
+#include <thread>
+
+#include "platform/TextoSistema.h"
 #define getpid _getpid
 #else
 #include <fcntl.h>
@@ -49,22 +52,79 @@ std::string NomeTemporario(const std::string& caminho, unsigned tentativa) {
 
 #ifdef _WIN32
 
-[[noreturn]] void FalharWindows(const std::string& caminho) {
-    throw EInOutError("Cannot write file '" + caminho + "': " +
-                      std::system_category().message(static_cast<int>(GetLastError())));
+[[noreturn]] void FalharWindows(const std::string& caminho, DWORD erro) {
+    throw EInOutError("Cannot write file '" + caminho + "': " + MensagemDoSistema(erro));
+}
+
+// How long a target held open by a reader (an antivirus, an editor, the collecting program) is waited for.
+constexpr auto kEsperaOcupado = std::chrono::seconds(5);
+
+// Errors of a target that someone holds open, or that a replace left half done: worth trying again.
+bool Ocupado(DWORD erro) {
+    switch (erro) {
+        case ERROR_SHARING_VIOLATION:
+        case ERROR_LOCK_VIOLATION:
+        case ERROR_ACCESS_DENIED:
+        case ERROR_UNABLE_TO_REMOVE_REPLACED:
+        case ERROR_UNABLE_TO_MOVE_REPLACEMENT:
+        case ERROR_UNABLE_TO_MOVE_REPLACEMENT_2:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Puts the written temporary file in place of the target: ReplaceFileW over an existing file (which keeps
+// that file's security settings and attributes), MoveFileExW when there is none. Returns 0 or the last error.
+DWORD Substituir(const std::wstring& temporario, const std::wstring& alvo) {
+    const auto limite = std::chrono::steady_clock::now() + kEsperaOcupado;
+    for (;;) {
+        const DWORD atributos = GetFileAttributesW(alvo.c_str());
+        if (atributos != INVALID_FILE_ATTRIBUTES && (atributos & FILE_ATTRIBUTE_DIRECTORY) != 0)
+            return ERROR_DIRECTORY;  // "The directory name is invalid": a folder is no file to replace
+        // After ERROR_UNABLE_TO_MOVE_REPLACEMENT the old target is gone and the next round moves.
+        const bool existe = atributos != INVALID_FILE_ATTRIBUTES;
+        // A reader holding the target without sharing its deletion is waited for before ReplaceFileW is tried:
+        // a failed replace may leave a backup file of its own in the folder (wine does).
+        if (existe) {
+            HANDLE alvoAberto = CreateFileW(alvo.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                            nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+            if (alvoAberto == INVALID_HANDLE_VALUE) {
+                const DWORD erro = GetLastError();
+                if (erro != ERROR_FILE_NOT_FOUND) {
+                    if (!Ocupado(erro) || std::chrono::steady_clock::now() >= limite) return erro;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                    continue;
+                }
+            } else {
+                CloseHandle(alvoAberto);
+            }
+        }
+        const BOOL feito =
+            existe ? ReplaceFileW(alvo.c_str(), temporario.c_str(), nullptr,
+                                  REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr, nullptr)
+                   : MoveFileExW(temporario.c_str(), alvo.c_str(), MOVEFILE_WRITE_THROUGH);
+        if (feito) return 0;
+        const DWORD erro = GetLastError();
+        const bool criadoNoMeioTempo = !existe && erro == ERROR_ALREADY_EXISTS;
+        if (!criadoNoMeioTempo && (!Ocupado(erro) || std::chrono::steady_clock::now() >= limite)) return erro;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
 }
 
 }  // namespace
 
 void GravarArquivoAtomico(const std::string& caminho, std::string_view conteudo) {
-    std::string nome;
+    const std::wstring alvo = Largo(caminho);
+    std::wstring nome;
     HANDLE arquivo = INVALID_HANDLE_VALUE;
     for (unsigned tentativa = 0; tentativa < 100 && arquivo == INVALID_HANDLE_VALUE; ++tentativa) {
-        nome = NomeTemporario(caminho, tentativa);
-        arquivo = CreateFileA(nome.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (arquivo == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) FalharWindows(caminho);
+        nome = Largo(NomeTemporario(caminho, tentativa));
+        arquivo = CreateFileW(nome.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (arquivo == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS)
+            FalharWindows(caminho, GetLastError());
     }
-    if (arquivo == INVALID_HANDLE_VALUE) FalharWindows(caminho);
+    if (arquivo == INVALID_HANDLE_VALUE) FalharWindows(caminho, GetLastError());
     bool ok = true;
     while (ok && !conteudo.empty()) {
         DWORD escritos = 0;
@@ -73,13 +133,12 @@ void GravarArquivoAtomico(const std::string& caminho, std::string_view conteudo)
         conteudo.remove_prefix(escritos);
     }
     ok = ok && FlushFileBuffers(arquivo) != 0;
-    const DWORD erro = ok ? 0 : GetLastError();
+    DWORD erro = ok ? 0 : GetLastError();
     CloseHandle(arquivo);
-    if (ok && MoveFileExA(nome.c_str(), caminho.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return;
-    const DWORD motivo = ok ? GetLastError() : erro;
-    DeleteFileA(nome.c_str());
-    SetLastError(motivo);
-    FalharWindows(caminho);
+    if (ok) erro = Substituir(nome, alvo);
+    if (erro == 0) return;
+    DeleteFileW(nome.c_str());
+    FalharWindows(caminho, erro);
 }
 
 #else

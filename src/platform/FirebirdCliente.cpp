@@ -11,6 +11,9 @@
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include "platform/PastaPrograma.h"
+#include "platform/TextoSistema.h"
 #else
 #include <dlfcn.h>
 #endif
@@ -26,24 +29,111 @@ struct Cliente {
     Firebird::IProvider* provedor = nullptr;
 };
 
-Cliente CarregarCliente() {
+Cliente Iniciar(MasterFn fn) {
+    Cliente c;
+    c.master = fn();
+    c.util = c.master->getUtilInterface();
+    c.provedor = c.master->getDispatcher();
+    return c;
+}
+
 #ifdef _WIN32
-    const char* nomes[] = {"fbclient.dll", "gds32.dll"};
-    std::string erros;
-    for (const char* nome : nomes) {
-        if (HMODULE modulo = LoadLibraryA(nome)) {
-            if (auto fn = reinterpret_cast<MasterFn>(GetProcAddress(modulo, "fb_get_master_interface"))) {
-                Cliente c;
-                c.master = fn();
-                c.util = c.master->getUtilInterface();
-                c.provedor = c.master->getDispatcher();
-                return c;
-            }
-        }
-        erros += std::string(erros.empty() ? "" : ", ") + nome;
+
+// The machine a DLL file was built for, from its PE header; 0 when the file cannot be read as one.
+WORD MaquinaDaBiblioteca(const std::wstring& arquivo) {
+    HANDLE h = CreateFileW(arquivo.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                           nullptr, OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return 0;
+    unsigned char cabecalho[4096] = {};
+    DWORD lidos = 0;
+    ReadFile(h, cabecalho, sizeof cabecalho, &lidos, nullptr);
+    CloseHandle(h);
+    if (lidos < 0x40 || cabecalho[0] != 'M' || cabecalho[1] != 'Z') return 0;
+    DWORD pe = 0;
+    std::memcpy(&pe, cabecalho + 0x3C, sizeof pe);
+    if (pe + 6 > lidos || std::memcmp(cabecalho + pe, "PE\0\0", 4) != 0) return 0;
+    WORD maquina = 0;
+    std::memcpy(&maquina, cabecalho + pe + 4, sizeof maquina);
+    return maquina;
+}
+
+// Why `candidato` (a path, or a name for the system's search) did not load, in the user's words.
+std::string MotivoFalha(const std::wstring& candidato, DWORD erro) {
+    if (erro == ERROR_BAD_EXE_FORMAT) {
+        std::wstring arquivo(MAX_PATH * 4, L'\0');
+        const DWORD tamanho = SearchPathW(nullptr, candidato.c_str(), nullptr, static_cast<DWORD>(arquivo.size()),
+                                          arquivo.data(), nullptr);
+        arquivo.resize(tamanho < arquivo.size() ? tamanho : 0);
+        const WORD maquina = arquivo.empty() ? 0 : MaquinaDaBiblioteca(arquivo);
+        constexpr WORD kDestePrograma = sizeof(void*) == 8 ? IMAGE_FILE_MACHINE_AMD64 : IMAGE_FILE_MACHINE_I386;
+        if (maquina == IMAGE_FILE_MACHINE_I386 && kDestePrograma != maquina)
+            return "é uma biblioteca de 32 bits; este programa é de 64 bits e precisa do cliente Firebird de 64 "
+                   "bits (fbclient.dll)";
+        if (maquina == IMAGE_FILE_MACHINE_AMD64 && kDestePrograma != maquina)
+            return "é uma biblioteca de 64 bits; este programa é de 32 bits e precisa do cliente Firebird de 32 "
+                   "bits";
     }
-    throw EDatabaseError("Biblioteca cliente do Firebird não encontrada (" + erros + ").");
+    return MensagemDoSistema(erro);
+}
+
+// The folder of the Firebird installation the registry names (its default instance); empty without one.
+std::wstring PastaFirebirdDoRegistro() {
+    wchar_t pasta[MAX_PATH * 2] = {};
+    DWORD tamanho = sizeof pasta;
+    const LSTATUS r = RegGetValueW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Firebird Project\\Firebird Server\\Instances",
+                                   L"DefaultInstance", RRF_RT_REG_SZ, nullptr, pasta, &tamanho);
+    return r == ERROR_SUCCESS ? std::wstring(pasta) : std::wstring();
+}
+
+void AcrescentarPasta(std::vector<std::wstring>& candidatos, std::wstring pasta) {
+    if (pasta.empty()) return;
+    if (pasta.back() != L'\\' && pasta.back() != L'/') pasta += L'\\';
+    for (const wchar_t* nome : {L"fbclient.dll", L"bin\\fbclient.dll"}) candidatos.push_back(pasta + nome);
+}
+
+// Where the client is looked for, in order: QUELTA_BIBLIOTECA_FIREBIRD alone when set; else the program's
+// folder, the installation the registry names, the folder of the FIREBIRD variable and the system's search
+// path (which also finds an older client installed as gds32.dll).
+std::vector<std::wstring> CandidatosCliente() {
+    if (const auto outro = VariavelAmbiente("QUELTA_BIBLIOTECA_FIREBIRD"); outro && !outro->empty())
+        return {Largo(*outro)};
+    std::vector<std::wstring> candidatos;
+    try {
+        const std::wstring programa = PastaDoExecutavel().native() + L"\\";
+        candidatos.push_back(programa + L"fbclient.dll");
+        candidatos.push_back(programa + L"gds32.dll");
+    } catch (const EInOutError&) {
+    }
+    AcrescentarPasta(candidatos, PastaFirebirdDoRegistro());
+    if (const auto raiz = VariavelAmbiente("FIREBIRD"); raiz) AcrescentarPasta(candidatos, Largo(*raiz));
+    candidatos.push_back(L"fbclient.dll");
+    candidatos.push_back(L"gds32.dll");
+    return candidatos;
+}
+
+Cliente CarregarCliente() {
+    std::string tentativas;
+    for (const std::wstring& candidato : CandidatosCliente()) {
+        const bool caminho = candidato.find_first_of(L"\\/") != std::wstring::npos;
+        // A full path loads the DLLs it needs from its own folder first.
+        HMODULE modulo = LoadLibraryExW(candidato.c_str(), nullptr, caminho ? LOAD_WITH_ALTERED_SEARCH_PATH : 0);
+        std::string motivo;
+        if (modulo == nullptr) {
+            motivo = MotivoFalha(candidato, GetLastError());
+        } else if (auto fn = reinterpret_cast<MasterFn>(GetProcAddress(modulo, "fb_get_master_interface"))) {
+            return Iniciar(fn);
+        } else {
+            motivo = "não é o cliente do Firebird 3 ou mais novo (falta fb_get_master_interface)";
+            FreeLibrary(modulo);
+        }
+        tentativas += "\r" + Utf8(candidato) + ": " + motivo;
+    }
+    throw EDatabaseError("Biblioteca cliente do Firebird não encontrada. Tentativas:" + tentativas);
+}
+
 #else
+
+Cliente CarregarCliente() {
     // QUELTA_BIBLIOTECA_FIREBIRD names another client library (a particular installation, or tests).
     const char* outro = std::getenv("QUELTA_BIBLIOTECA_FIREBIRD");
     const char* nome = outro != nullptr && *outro != '\0' ? outro : "libfbclient.so.2";
@@ -55,13 +145,10 @@ Cliente CarregarCliente() {
     }
     auto fn = reinterpret_cast<MasterFn>(dlsym(modulo, "fb_get_master_interface"));
     if (!fn) throw EDatabaseError(std::string("Biblioteca cliente do Firebird inválida (") + nome + ").");
-    Cliente c;
-    c.master = fn();
-    c.util = c.master->getUtilInterface();
-    c.provedor = c.master->getDispatcher();
-    return c;
-#endif
+    return Iniciar(fn);
 }
+
+#endif
 
 // Loaded once per process; a failed load is tried again at the next connection.
 Cliente& ClienteCarregado() {
@@ -111,6 +198,11 @@ std::vector<unsigned char> MontarDpb(const std::string& usuario, const std::stri
             if (!senha.empty()) b->insertString(&status, isc_dpb_password, senha.c_str());
             if (!charset.empty()) b->insertString(&status, isc_dpb_lc_ctype, charset.c_str());
             if (esperaConexao > 0) b->insertInt(&status, isc_dpb_connect_timeout, esperaConexao);
+#ifdef _WIN32
+            // The database location is UTF-8 text like every path inside the programs; without this tag the
+            // client would take it in the ANSI code page.
+            b->insertTag(&status, isc_dpb_utf8_filename);
+#endif
             if (paginaCriacao > 0) {
                 b->insertInt(&status, isc_dpb_page_size, paginaCriacao);
                 b->insertInt(&status, isc_dpb_sql_dialect, 1);

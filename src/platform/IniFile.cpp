@@ -4,9 +4,7 @@
 #include <system_error>
 
 #ifdef _WIN32
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <windows.h>
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -16,6 +14,7 @@
 #include "platform/ArquivoAtomico.h"
 #include "platform/Excecoes.h"
 #include "platform/Texto.h"
+#include "platform/TextoSistema.h"
 
 namespace {
 
@@ -87,14 +86,31 @@ bool PercorrerSecao(const std::vector<std::string>& linhas, std::string_view sec
 #ifdef _WIN32
 // Reads the file's bytes into `conteudo`; false when there is no such file.
 bool LerArquivo(const std::string& caminho, std::string& conteudo) {
-    std::error_code erro;
-    const auto estado = std::filesystem::status(caminho, erro);
-    if (!std::filesystem::exists(estado)) return false;
-    if (std::filesystem::is_directory(estado)) FalharLeitura(caminho, EISDIR);
-    std::ifstream entrada(caminho, std::ios::binary);
-    if (!entrada) FalharLeitura(caminho, EACCES);
-    conteudo.assign(std::istreambuf_iterator<char>(entrada), std::istreambuf_iterator<char>());
-    if (entrada.bad()) FalharLeitura(caminho, EIO);
+    const std::wstring nome = Largo(caminho);
+    HANDLE arquivo = CreateFileW(nome.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                 nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (arquivo == INVALID_HANDLE_VALUE) {
+        const DWORD erro = GetLastError();
+        if (erro == ERROR_FILE_NOT_FOUND || erro == ERROR_PATH_NOT_FOUND) return false;
+        throw EInOutError("Cannot read file '" + caminho + "': " + MensagemDoSistema(erro));
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (GetFileInformationByHandle(arquivo, &info) && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        CloseHandle(arquivo);
+        FalharLeitura(caminho, EISDIR);
+    }
+    char buffer[65536];
+    for (;;) {
+        DWORD lidos = 0;
+        if (!ReadFile(arquivo, buffer, sizeof buffer, &lidos, nullptr)) {
+            const DWORD erro = GetLastError();
+            CloseHandle(arquivo);
+            throw EInOutError("Cannot read file '" + caminho + "': " + MensagemDoSistema(erro));
+        }
+        if (lidos == 0) break;
+        conteudo.append(buffer, lidos);
+    }
+    CloseHandle(arquivo);
     return true;
 }
 #else
@@ -141,8 +157,9 @@ bool TemQuebra(std::string_view texto) { return texto.find_first_of("\r\n") != s
 }  // namespace
 
 TIniFile::TIniFile(std::string caminho) : caminho_(std::move(caminho)) {
-    std::string conteudo;
-    if (!LerArquivo(caminho_, conteudo)) return;
+    std::string bytes;
+    if (!LerArquivo(caminho_, bytes)) return;
+    const std::string conteudo = TextoDeArquivoConfiguracao(bytes, &comMarca_);
     // Split at every line feed; a final line feed leaves an empty last element, so joining gives the bytes
     // back.
     linhas_ = Dividir(conteudo, '\n');
@@ -255,5 +272,5 @@ void TIniFile::UpdateFile() const {
         if (i > 0) conteudo += '\n';
         conteudo += linhas_[i];
     }
-    GravarArquivoAtomico(caminho_, conteudo);
+    GravarArquivoAtomico(caminho_, BytesDeArquivoConfiguracao(conteudo, comMarca_));
 }

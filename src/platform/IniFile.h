@@ -14,7 +14,8 @@
 // at the end of the file), keeps every other line and the file's line ends (LF or CR LF) as they were, and
 // replaces the file atomically through a temporary file in the same folder (GravarArquivoAtomico). A value
 // that would not read back as itself (blanks at its ends, or enclosed in quotes) is written in double quotes.
-// Files are plain bytes: no encoding is assumed.
+// Names and values are UTF-8 text. The file is read and written as TextoSistema.h says of settings files
+// (Windows-1252 on Windows, UTF-8 on Linux; a UTF-8 byte-order mark is skipped, and kept when writing back).
 class TIniFile {
 public:
     // Loads the file if it exists; an unreadable existing file raises EInOutError.
@@ -36,4 +37,5 @@ public:
 private:
     std::string caminho_;
     std::vector<std::string> linhas_;
+    bool comMarca_ = false;
 };

@@ -99,10 +99,11 @@ FormatoNumeros& FormatoAtual() {
 
 #ifdef _WIN32
 void LerFormatoRegional() {
-    char separador[8] = {};
-    const int tamanho = GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separador, sizeof separador);
-    // A separator of more than one byte cannot be written into the files: keep ".".
-    FormatoAtual().separadorDecimal = tamanho == 2 ? separador[0] : '.';
+    wchar_t separador[8] = {};
+    const int tamanho = GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separador, 8);
+    // A separator of more than one character, or one outside ASCII, cannot be written into the files as one
+    // byte: keep ".".
+    FormatoAtual().separadorDecimal = tamanho == 2 && separador[0] < 0x80 ? static_cast<char>(separador[0]) : '.';
 }
 #else
 void LerFormatoRegional() {

@@ -1,17 +1,18 @@
 // Program entry of the generator service. QUELTA_PASTA, when set, names the folder that holds the settings
 // and the ERP's connection files instead of the executable's own folder.
-#include <cstdlib>
-
 #include "common/UConexao.h"
 #include "common/funcoes.h"
 #include "engine/UFuncoesQuelta.h"
+#include "platform/Console.h"
+#include "platform/TextoSistema.h"
 #include "service/Servico.h"
 
 int main(int argc, char** argv) {
     InicializarFormatosProcesso();
-    if (const char* pasta = std::getenv("QUELTA_PASTA"); pasta != nullptr && *pasta != '\0') {
-        TFuncoesQuelta::DefinirPastaConfiguracao(pasta);
-        TConexao::getInstancia().DefinirPastaPrograma(pasta);
+    PrepararConsole();  // messages of /SILENT and of the usage on standard error, as UTF-8 lines
+    if (const auto pasta = VariavelAmbiente("QUELTA_PASTA"); pasta && !pasta->empty()) {
+        TFuncoesQuelta::DefinirPastaConfiguracao(*pasta);
+        TConexao::getInstancia().DefinirPastaPrograma(CaminhoDeTexto(*pasta));
     }
     return ExecutarServico(argc, argv);
 }

@@ -8,6 +8,7 @@
 #include "common/funcoes.h"
 #include "platform/Excecoes.h"
 #include "platform/Numeros.h"
+#include "platform/TextoSistema.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ TDateTime StrToTime(const std::string& texto) {
 void ForceDirectories(const std::string& pasta) {
     if (pasta.empty()) throw EInOutError("Unable to create directory");
     std::error_code erro;
-    std::filesystem::create_directories(pasta, erro);
+    std::filesystem::create_directories(CaminhoDeTexto(pasta), erro);
 }
 
 }  // namespace

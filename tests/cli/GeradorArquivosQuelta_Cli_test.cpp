@@ -1,9 +1,12 @@
 // The built program, run as a child process against a fixture database, as an operator would run it.
-#include <fcntl.h>
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <chrono>
 #include <cstdlib>
@@ -16,36 +19,28 @@
 #include "platform/TravaExecucao.h"
 #include "engine/UFuncoesQuelta.h"
 #include "platform/Relogio.h"
+#include "platform/Texto.h"
+#include "platform/TextoSistema.h"
 #include "support/BancoTeste.h"
+#include "support/ClienteFirebird.h"
 #include "support/PastaTemporaria.h"
+#include "support/ProcessoTeste.h"
 
 namespace {
 
-struct Resultado {
-    int codigo = -1;
-    std::string saida;
-    std::string erros;
-};
-
-std::string Aspas(const std::string& texto) {
-    std::string resultado = "'";
-    for (char c : texto) resultado += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return resultado + "'";
+// Text as a settings file holds it: Windows-1252 on Windows (as an existing installation's files are), UTF-8 on
+// Linux.
+std::string Ansi(const std::string& texto) {
+#ifdef _WIN32
+    return Utf8ParaWin1252(texto);
+#else
+    return texto;
+#endif
 }
 
 // Runs the program with stdout and stderr redirected to files (so stderr is not a terminal).
-Resultado Executar(const std::vector<std::string>& argumentos) {
-    PastaTemporaria capturas;
-    std::string comando = Aspas(QUELTA_CLI_PROGRAMA);
-    for (const std::string& argumento : argumentos) comando += " " + Aspas(argumento);
-    comando += " >" + Aspas((capturas / "saida").string()) + " 2>" + Aspas((capturas / "erros").string()) +
-               " </dev/null";
-    const int estado = std::system(comando.c_str());
-    Resultado resultado;
-    resultado.codigo = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
-    resultado.saida = PastaTemporaria::Ler(capturas / "saida");
-    resultado.erros = PastaTemporaria::Ler(capturas / "erros");
-    return resultado;
+ResultadoProcesso Executar(const std::vector<std::string>& argumentos) {
+    return ExecutarProcesso(QUELTA_CLI_PROGRAMA, argumentos);
 }
 
 const char* const kFiliais =
@@ -65,15 +60,22 @@ protected:
                         "CODFORNECEDOR=001\r\nCAMINHOARQUIVOS=" +
                             saida_.ComBarra() + "\r\n" + extra);
     }
-    std::string Pasta() const { return pasta_.Caminho().string(); }
+    std::string Pasta() const { return pasta_.Texto(); }
 
     PastaTemporaria pasta_;
     PastaTemporaria saida_;
 };
 
+// The runs that read a fixture database.
+class ProgramaBanco : public ProgramaTest {
+protected:
+    void SetUp() override { QUELTA_EXIGIR_BANCO(); }
+};
+
 // Ctrl-C (SIGINT) while the database works on a statement cancels the run through the client: the program
 // ends within moments with the message and code 1, writing no file and recording no date.
-TEST_F(ProgramaTest, CtrlCCancelaAExecucaoSemGravarNada) {
+#ifndef _WIN32
+TEST_F(ProgramaBanco, CtrlCCancelaAExecucaoSemGravarNada) {
     BancoTeste banco;
     banco.Executar(kFiliais);
     banco.Executar(
@@ -111,10 +113,12 @@ TEST_F(ProgramaTest, CtrlCCancelaAExecucaoSemGravarNada) {
     EXPECT_TRUE(std::filesystem::is_empty(saida_.Caminho()));
     EXPECT_EQ(PastaTemporaria::Ler(pasta_ / "ConfigQuelta.ini"), ini);
 }
+#endif
 
 // Four automatic runs started together (days 02 to 05) take turns on the run lock, and the write-back keeps
 // the latest day; a run that finds the lock held past its wait says who holds it.
-TEST_F(ProgramaTest, ExecucoesSimultaneasSeRevezamEGuardamODiaMaisRecente) {
+#ifndef _WIN32
+TEST_F(ProgramaBanco, ExecucoesSimultaneasSeRevezamEGuardamODiaMaisRecente) {
     BancoTeste banco;
     banco.Executar(kFiliais);
     Preparar(banco.Caminho(), "DATAULTMAGERACAOAUTOMATICA=01/03/2024\r\n");
@@ -143,7 +147,7 @@ TEST_F(ProgramaTest, ExecucoesSimultaneasSeRevezamEGuardamODiaMaisRecente) {
 
     const auto trava = TTravaExecucao::Adquirir(TTravaExecucao::ArquivoDaPasta(pasta_.Caminho()),
                                                 DescricaoDoProcesso("teste"), std::chrono::milliseconds(0));
-    const Resultado ocupada = Executar({"--pasta", Pasta(), "--arquivos", "filiais"});
+    const ResultadoProcesso ocupada = Executar({"--pasta", Pasta(), "--arquivos", "filiais"});
     EXPECT_EQ(ocupada.codigo, 1);
     EXPECT_NE(ocupada.erros.find("Outra geração dos arquivos está em andamento (teste (processo " +
                                  std::to_string(getpid()) + ")).\n"),
@@ -152,11 +156,13 @@ TEST_F(ProgramaTest, ExecucoesSimultaneasSeRevezamEGuardamODiaMaisRecente) {
     const std::string hoje = TFuncoesQuelta::FormatarData(DateToStr(Date()));
     EXPECT_FALSE(std::filesystem::exists(saida_ / ("QLT_CADSITE_" + hoje + ".txt")));
 }
+#endif
 
 TEST_F(ProgramaTest, AjudaEUsoInvalido) {
-    Resultado ajuda = Executar({"--help"});
+    ResultadoProcesso ajuda = Executar({"--help"});
     EXPECT_EQ(ajuda.codigo, 0);
     EXPECT_TRUE(ajuda.saida.starts_with("Uso: GeradorArquivosQuelta_Cli")) << ajuda.saida;
+    EXPECT_EQ(ajuda.saida.find('\r'), std::string::npos) << "lines end as the program writes them";
     EXPECT_EQ(ajuda.erros, "");
 
     const std::pair<std::vector<std::string>, std::string> casos[] = {
@@ -165,7 +171,7 @@ TEST_F(ProgramaTest, AjudaEUsoInvalido) {
         {{"--arquivos", "pedidos"}, "Tipo de arquivo desconhecido: 'pedidos'.\n\nUso: "},
     };
     for (const auto& [argumentos, inicio] : casos) {
-        const Resultado resultado = Executar(argumentos);
+        const ResultadoProcesso resultado = Executar(argumentos);
         EXPECT_EQ(resultado.codigo, 2) << argumentos[0];
         EXPECT_TRUE(resultado.erros.starts_with(inicio)) << resultado.erros;
         EXPECT_EQ(resultado.saida, "");
@@ -185,29 +191,29 @@ TEST_F(ProgramaTest, DatasValidadasComoNaJanela) {
     for (const auto& [argumentos, mensagem] : casos) {
         std::vector<std::string> completos = {"--pasta", Pasta()};
         completos.insert(completos.end(), argumentos.begin(), argumentos.end());
-        const Resultado resultado = Executar(completos);
+        const ResultadoProcesso resultado = Executar(completos);
         EXPECT_EQ(resultado.codigo, 2) << argumentos.back();
         EXPECT_EQ(resultado.erros, mensagem);
     }
 }
 
 TEST_F(ProgramaTest, SemConfiguracaoCompleta) {
-    const Resultado semArquivo = Executar({"--pasta", Pasta()});
+    const ResultadoProcesso semArquivo = Executar({"--pasta", Pasta()});
     EXPECT_EQ(semArquivo.codigo, 1);
     EXPECT_EQ(semArquivo.erros, "Faça a configuração dos arquivos da Quelta.\n");
 
     pasta_.Escrever("ConfigQuelta.ini", "[CONFIGURACOES]\r\nHORAGERACAO=07:00\r\nCODEMPRESA=01\r\n");
-    const Resultado incompleto = Executar({"--pasta", Pasta()});
+    const ResultadoProcesso incompleto = Executar({"--pasta", Pasta()});
     EXPECT_EQ(incompleto.codigo, 1);
     EXPECT_EQ(incompleto.erros, "Faça a configuração dos arquivos da Quelta.\n");
 }
 
-TEST_F(ProgramaTest, GeraOsArquivosEscolhidosEInformaCadaTipo) {
+TEST_F(ProgramaBanco, GeraOsArquivosEscolhidosEInformaCadaTipo) {
     BancoTeste banco;
     banco.Executar(kFiliais);
     Preparar(banco.Caminho());
 
-    const Resultado resultado =
+    const ResultadoProcesso resultado =
         Executar({"--pasta", Pasta(), "--data", "5/3/2024", "--arquivos", "filiais,clientes"});
 
     EXPECT_EQ(resultado.codigo, 0) << resultado.erros;
@@ -221,34 +227,57 @@ TEST_F(ProgramaTest, GeraOsArquivosEscolhidosEInformaCadaTipo) {
               "V;22.222.222/0001-22;LOJA LTDA;;;;;I\r\nE");
     // A manual run leaves the settings alone.
     EXPECT_EQ(
-        TIniFile((pasta_ / "ConfigQuelta.ini").string()).ReadString("CONFIGURACOES", "CNPJFILIALCOMPRA", "-"),
+        TIniFile(TextoDeCaminho(pasta_ / "ConfigQuelta.ini")).ReadString("CONFIGURACOES", "CNPJFILIALCOMPRA", "-"),
         "-");
 }
 
-TEST_F(ProgramaTest, AutomaticoGravaADataNasConfiguracoes) {
+TEST_F(ProgramaBanco, AutomaticoGravaADataNasConfiguracoes) {
     BancoTeste banco;
     banco.Executar(kFiliais);
     Preparar(banco.Caminho(), "DATAULTMAGERACAOAUTOMATICA=01/01/2024\r\n");
 
-    const Resultado resultado =
+    const ResultadoProcesso resultado =
         Executar({"--pasta", Pasta(), "--automatico", "--data", "05/03/2024", "--arquivos", "filiais"});
 
     EXPECT_EQ(resultado.codigo, 0) << resultado.erros;
-    const TIniFile ini((pasta_ / "ConfigQuelta.ini").string());
+    const TIniFile ini(TextoDeCaminho(pasta_ / "ConfigQuelta.ini"));
     EXPECT_EQ(ini.ReadString("CONFIGURACOES", "DATAULTMAGERACAOAUTOMATICA", ""), "05/03/2024");
     EXPECT_EQ(ini.ReadString("CONFIGURACOES", "CNPJFILIALCOMPRA", ""), "22.222.222/0001-22");
     EXPECT_TRUE(std::filesystem::exists(saida_ / "QLT_CADSITE_20240305.txt"));
 
-    const Resultado comPeriodo = Executar({"--pasta", Pasta(), "--automatico", "--inicio", "01/03/2024"});
+    const ResultadoProcesso comPeriodo = Executar({"--pasta", Pasta(), "--automatico", "--inicio", "01/03/2024"});
     EXPECT_EQ(comPeriodo.codigo, 2);
 }
 
-TEST_F(ProgramaTest, FalhaDaExecucaoMostraAMensagemInteira) {
+// A settings folder and an output folder whose names hold accents, given as an argument: the settings are
+// found and read (in the system's encoding of settings files) and the run goes on to the database, whose
+// failure is the first thing reported. Standard error is a file, so it holds no escape codes.
+TEST(ProgramaPastas, PastaComAcentosEEncontradaESuasConfiguracoesLidas) {
+    PastaTemporaria pasta("Configuração São João");
+    PastaTemporaria saida("Exportação");
+    pasta.Escrever("Caminho.Dir", Ansi(pasta.ComBarra() + "não existe.fdb") + "\r\n");
+    pasta.Escrever("ConfigQuelta.ini",
+                   Ansi("[CONFIGURACOES]\r\nHORAGERACAO=07:00\r\nCODEMPRESA=01\r\n"
+                                                     "CNPJFILIAL=11.111.111/0001-11\r\nCAMINHOARQUIVOS=" +
+                                                     saida.ComBarra() + "\r\n"));
+
+    const ResultadoProcesso r = Executar({"--pasta", pasta.Texto(), "--arquivos", "filiais"});
+
+    EXPECT_EQ(r.codigo, 1);
+    EXPECT_TRUE(r.erros.starts_with("Houve um problema ao gerar os arquivos QUELTA.\n"
+                                    "Ocorreu um erro ao ao tentar comunicar com o banco de dados.\nMotivo: "))
+        << r.erros;
+    EXPECT_EQ(r.erros.find('\x1b'), std::string::npos) << "escape codes on a redirected standard error";
+    EXPECT_EQ(r.saida, "");
+    EXPECT_TRUE(std::filesystem::is_empty(saida.Caminho()));
+}
+
+TEST_F(ProgramaBanco, FalhaDaExecucaoMostraAMensagemInteira) {
     BancoTeste banco;
     banco.Executar("DROP TABLE Filiais;");
     Preparar(banco.Caminho());
 
-    const Resultado resultado = Executar({"--pasta", Pasta(), "--arquivos", "filiais"});
+    const ResultadoProcesso resultado = Executar({"--pasta", Pasta(), "--arquivos", "filiais"});
 
     EXPECT_EQ(resultado.codigo, 1);
     EXPECT_TRUE(
@@ -261,7 +290,7 @@ TEST_F(ProgramaTest, FalhaDaExecucaoMostraAMensagemInteira) {
     EXPECT_TRUE(std::filesystem::is_empty(saida_.Caminho()));
 
     Preparar((pasta_ / "nao-existe.fdb").string());
-    const Resultado semBanco = Executar({"--pasta", Pasta()});
+    const ResultadoProcesso semBanco = Executar({"--pasta", Pasta()});
     EXPECT_EQ(semBanco.codigo, 1);
     EXPECT_TRUE(
         semBanco.erros.starts_with("Houve um problema ao gerar os arquivos QUELTA.\n"

@@ -7,9 +7,11 @@
 #include <optional>
 #include <vector>
 
+#include "platform/TextoSistema.h"
 #include "platform/Excecoes.h"
 #include "platform/Texto.h"
 #include "support/BancoTeste.h"
+#include "support/ClienteFirebird.h"
 #include "support/PastaTemporaria.h"
 
 namespace {
@@ -28,9 +30,8 @@ class ConexaoTest : public ::testing::Test {
   protected:
     void SetUp() override {
         for (const char* nome : kVariaveis) {
-            const char* valor = std::getenv(nome);
-            salvas_.push_back(valor ? std::optional<std::string>(valor) : std::nullopt);
-            unsetenv(nome);
+            salvas_.push_back(VariavelAmbiente(nome));
+            DefinirVariavelAmbiente(nome, std::nullopt);
         }
         conexao_.DefinirPastaPrograma(pasta_.Caminho());
         conexao_.DefinirArquivoAliases(Registro());
@@ -38,15 +39,15 @@ class ConexaoTest : public ::testing::Test {
     void TearDown() override {
         for (std::size_t i = 0; i < salvas_.size(); ++i) {
             if (salvas_[i])
-                setenv(kVariaveis[i], salvas_[i]->c_str(), 1);
+                DefinirVariavelAmbiente(kVariaveis[i], std::string(salvas_[i]->c_str()));
             else
-                unsetenv(kVariaveis[i]);
+                DefinirVariavelAmbiente(kVariaveis[i], std::nullopt);
         }
     }
 
     static void Ambiente(const std::string& caminho, const std::string& usuario, const std::string& senha) {
         const std::string valores[] = {caminho, usuario, senha};
-        for (int i = 0; i < 3; ++i) setenv(kVariaveis[i], valores[i].c_str(), 1);
+        for (int i = 0; i < 3; ++i) DefinirVariavelAmbiente(kVariaveis[i], std::string(valores[i].c_str()));
     }
     std::string Registro() const { return (pasta_ / "aliases" / "databases.conf").string(); }
 
@@ -135,7 +136,7 @@ TEST_F(ConexaoTest, LerParametrosCombinaAsFontes) {
         conexao_.DefinirPastaPrograma(pasta.Caminho());
         const std::string registro = (pasta / "databases.conf").string();
         conexao_.DefinirArquivoAliases(registro);
-        for (const char* nome : kVariaveis) unsetenv(nome);
+        for (const char* nome : kVariaveis) DefinirVariavelAmbiente(nome, std::nullopt);
         if (!caso.ambiente.empty()) Ambiente(caso.ambiente[0], caso.ambiente[1], caso.ambiente[2]);
         for (const auto& [nome, conteudo] : caso.arquivos) pasta.Escrever(nome, conteudo);
         if (caso.registro) pasta.Escrever("databases.conf", *caso.registro);
@@ -170,12 +171,36 @@ TEST_F(ConexaoTest, FalhaAoAbrirNaoGuardaConexao) {
     EXPECT_GT(erro.size(), prefixo.size());  // the driver's reason follows
 
     // The next request searches again: without the variables it now reaches the missing alias registry.
-    for (const char* nome : kVariaveis) unsetenv(nome);
+    for (const char* nome : kVariaveis) DefinirVariavelAmbiente(nome, std::nullopt);
     EXPECT_EQ(Mensagem([&] { conexao_.getConexao(); }),
               kFalha + "Arquivo de aliases " + Registro() + " não encontrado.");
 }
 
-TEST_F(ConexaoTest, AbreOBancoDoAmbienteEReabre) {
+// Caminho.Dir as an existing installation wrote it (Windows-1252 on Windows, UTF-8 on Linux), or saved with a
+// UTF-8 byte-order mark: the location reads as the same text.
+TEST_F(ConexaoTest, CaminhoDirNaCodificacaoDoSistemaEComMarca) {
+    const std::string local = "servidor:C:\\Dados São João\\ERP.FDB";
+#ifdef _WIN32
+    const std::string doSistema = Utf8ParaWin1252(local);
+#else
+    const std::string doSistema = local;
+#endif
+    for (const std::string& bytes : {doSistema + "\r\n", "\xEF\xBB\xBF" + local + "\r\n"}) {
+        pasta_.Escrever("Caminho.Dir", bytes);
+        conexao_.LerParametros();
+        EXPECT_EQ(conexao_.getCaminho(), local);
+    }
+}
+
+class ConexaoBanco : public ConexaoTest {
+  protected:
+    void SetUp() override {
+        QUELTA_EXIGIR_BANCO();
+        ConexaoTest::SetUp();
+    }
+};
+
+TEST_F(ConexaoBanco, AbreOBancoDoAmbienteEReabre) {
     BancoTeste banco;
     Ambiente(banco.Caminho(), "SYSDBA", "masterkey");
     fb::TSQLConnection& primeira = conexao_.getConexao();
@@ -185,7 +210,7 @@ TEST_F(ConexaoTest, AbreOBancoDoAmbienteEReabre) {
     EXPECT_EQ(primeira.Params.Valor("WaitOnLocks"), "True");
 
     // Kept for the process: closed, it is opened again without searching (the variables are gone).
-    for (const char* nome : kVariaveis) unsetenv(nome);
+    for (const char* nome : kVariaveis) DefinirVariavelAmbiente(nome, std::nullopt);
     primeira.Close();
     fb::TSQLConnection& segunda = conexao_.getConexao();
     EXPECT_EQ(&segunda, &primeira);

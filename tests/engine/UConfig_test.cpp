@@ -3,7 +3,9 @@
 #include <string>
 
 #include "engine/UFuncoesQuelta.h"
+#include "platform/Texto.h"
 #include "support/BancoTeste.h"
+#include "support/ClienteFirebird.h"
 #include "support/PastaTemporaria.h"
 
 namespace {
@@ -11,7 +13,7 @@ namespace {
 // Points the settings at a fresh folder for one test and back at the executable's folder afterwards.
 class ConfiguracaoTest : public ::testing::Test {
 protected:
-    void SetUp() override { TFuncoesQuelta::DefinirPastaConfiguracao(pasta_.Caminho().string()); }
+    void SetUp() override { TFuncoesQuelta::DefinirPastaConfiguracao(pasta_.Texto()); }
     void TearDown() override { TFuncoesQuelta::DefinirPastaConfiguracao(""); }
 
     void Escrever(const std::string& conteudo) { pasta_.Escrever("ConfigQuelta.ini", conteudo); }
@@ -23,6 +25,15 @@ protected:
     }
 
     PastaTemporaria pasta_;
+};
+
+// The saving, which looks the CNPJs up in a fixture database.
+class ConfiguracaoBanco : public ConfiguracaoTest {
+protected:
+    void SetUp() override {
+        QUELTA_EXIGIR_BANCO();
+        ConfiguracaoTest::SetUp();
+    }
 };
 
 const char* const kFiliais =
@@ -87,6 +98,27 @@ TEST_F(ConfiguracaoTest, LeCadaChaveNoSeuCampo) {
     EXPECT_EQ(config.DataUltimaGeracaoAutomatica, "04/03/2024");
 }
 
+// A file written by an existing installation: on Windows in Windows-1252, on Linux in UTF-8; either saved
+// with a UTF-8 byte-order mark by an editor. The accented output folder reads back as the same text.
+TEST_F(ConfiguracaoTest, PastaComAcentosNaCodificacaoDoSistemaEComMarcaUtf8) {
+    const std::string pasta = "C:\\Exportação\\São João\\";
+    const std::string corpo = "[CONFIGURACOES]\r\nHORAGERACAO=07:30\r\nCODEMPRESA=01\r\nCNPJFILIAL=11\r\n"
+                              "CAMINHOARQUIVOS=" + pasta + "\r\n";
+#ifdef _WIN32
+    const std::string doSistema = Utf8ParaWin1252(corpo);
+    ASSERT_NE(doSistema, corpo);
+#else
+    const std::string doSistema = corpo;
+#endif
+    for (const std::string& arquivo : {doSistema, "\xEF\xBB\xBF" + corpo}) {
+        Escrever(arquivo);
+        const TConfig config = Ler();
+        EXPECT_TRUE(config.Configurado) << arquivo;
+        EXPECT_EQ(config.CaminhoArquivos, pasta);
+        EXPECT_EQ(config.HoraGeracao, "07:30");
+    }
+}
+
 TEST_F(ConfiguracaoTest, ConfiguradoExigeAsQuatroChavesPreenchidas) {
     struct Caso {
         const char* nome;
@@ -113,7 +145,7 @@ TEST_F(ConfiguracaoTest, ConfiguradoExigeAsQuatroChavesPreenchidas) {
     }
 }
 
-TEST_F(ConfiguracaoTest, GravarCriaOArquivoComOsCnpjsDoCadastro) {
+TEST_F(ConfiguracaoBanco, GravarCriaOArquivoComOsCnpjsDoCadastro) {
     BancoTeste banco;
     banco.Executar(kFiliais);
 
@@ -136,7 +168,7 @@ TEST_F(ConfiguracaoTest, GravarCriaOArquivoComOsCnpjsDoCadastro) {
     EXPECT_EQ(config.DataUltimaGeracaoAutomatica, "04/03/2024");
 }
 
-TEST_F(ConfiguracaoTest, CompraEmBrancoUsaAMatrizEDataEmBrancoMantemAGravada) {
+TEST_F(ConfiguracaoBanco, CompraEmBrancoUsaAMatrizEDataEmBrancoMantemAGravada) {
     BancoTeste banco;
     banco.Executar(kFiliais);
     Escrever("[CONFIGURACOES]\r\nDATAULTMAGERACAOAUTOMATICA=01/03/2024\r\nCODEMPRESACOMPRA=02\r\n");
@@ -149,7 +181,7 @@ TEST_F(ConfiguracaoTest, CompraEmBrancoUsaAMatrizEDataEmBrancoMantemAGravada) {
     EXPECT_EQ(config.DataUltimaGeracaoAutomatica, "01/03/2024");
 }
 
-TEST_F(ConfiguracaoTest, FilialDesconhecidaGravaCnpjVazioENaoFicaConfigurado) {
+TEST_F(ConfiguracaoBanco, FilialDesconhecidaGravaCnpjVazioENaoFicaConfigurado) {
     BancoTeste banco;
     banco.Executar(kFiliais);
 
@@ -161,7 +193,7 @@ TEST_F(ConfiguracaoTest, FilialDesconhecidaGravaCnpjVazioENaoFicaConfigurado) {
     EXPECT_FALSE(config.Configurado);
 }
 
-TEST_F(ConfiguracaoTest, GravarMantemOutrasSecoesChavesEComentarios) {
+TEST_F(ConfiguracaoBanco, GravarMantemOutrasSecoesChavesEComentarios) {
     BancoTeste banco;
     banco.Executar(kFiliais);
     Escrever(
@@ -178,7 +210,7 @@ TEST_F(ConfiguracaoTest, GravarMantemOutrasSecoesChavesEComentarios) {
     EXPECT_EQ(conteudo.find("CODEMPRESA=02"), std::string::npos) << conteudo;
 }
 
-TEST_F(ConfiguracaoTest, FalhaAoGravarDeixaOArquivoInteiro) {
+TEST_F(ConfiguracaoBanco, FalhaAoGravarDeixaOArquivoInteiro) {
     const std::string antes = "[CONFIGURACOES]\r\nHORAGERACAO=06:00\r\nCODEMPRESA=02\r\n";
     Escrever(antes);
 

@@ -1,16 +1,26 @@
 #include "platform/ArquivoAtomico.h"
 
 #include <gtest/gtest.h>
+
+#ifdef _WIN32
+#include <windows.h>
+
+#include <chrono>
+#include <thread>
+#else
 #include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
+#endif
+
 #include <filesystem>
 #include <set>
 
 #include "platform/Excecoes.h"
+#include "platform/TextoSistema.h"
 #include "support/PastaTemporaria.h"
 
 namespace {
@@ -18,7 +28,7 @@ namespace {
 std::set<std::string> Conteudo(const std::filesystem::path& pasta) {
     std::set<std::string> nomes;
     for (const auto& entrada : std::filesystem::directory_iterator(pasta)) {
-        nomes.insert(entrada.path().filename().string());
+        nomes.insert(TextoDeCaminho(entrada.path().filename()));
     }
     return nomes;
 }
@@ -34,7 +44,7 @@ std::string MensagemDe(const std::string& caminho, std::string_view conteudo) {
 
 TEST(ArquivoAtomico, WritesAndReplacesTheBytesLeavingNothingElse) {
     PastaTemporaria pasta;
-    const std::string alvo = (pasta / "QLT_SELLOUT_20240305.txt").string();
+    const std::string alvo = TextoDeCaminho(pasta / "QLT_SELLOUT_20240305.txt");
     const std::string bytes("H;1\r\nV;\xC3\0;x\r\nE", 13);
     GravarArquivoAtomico(alvo, bytes);
     EXPECT_EQ(PastaTemporaria::Ler(alvo), bytes);
@@ -46,6 +56,7 @@ TEST(ArquivoAtomico, WritesAndReplacesTheBytesLeavingNothingElse) {
     EXPECT_EQ(Conteudo(pasta.Caminho()), std::set<std::string>{"QLT_SELLOUT_20240305.txt"});
 }
 
+#ifndef _WIN32
 TEST(ArquivoAtomico, KeepsThePermissionsOfTheReplacedFile) {
     PastaTemporaria pasta;
     const auto alvo = pasta.Escrever("ConfigQuelta.ini", "velho");
@@ -78,11 +89,16 @@ TEST(ArquivoAtomico, TheTemporaryFileIsHiddenAndNotAnExportFile) {
     EXPECT_NE(criados[0].rfind("QLT_", 0), 0u);
     EXPECT_EQ(movidos, std::vector<std::string>{"QLT_CADPROD_20240305.txt"});
 }
+#endif
 
 TEST(ArquivoAtomico, MissingFolderRaisesWithTheFileAndTheReason) {
     PastaTemporaria pasta;
-    const std::string alvo = (pasta / "nao-existe" / "a.txt").string();
+    const std::string alvo = TextoDeCaminho(pasta / "nao-existe" / "a.txt");
+#ifdef _WIN32
+    EXPECT_EQ(MensagemDe(alvo, "x"), "Cannot write file '" + alvo + "': " + MensagemDoSistema(ERROR_PATH_NOT_FOUND));
+#else
     EXPECT_EQ(MensagemDe(alvo, "x"), "Cannot write file '" + alvo + "': No such file or directory");
+#endif
     EXPECT_TRUE(Conteudo(pasta.Caminho()).empty());
 }
 
@@ -90,12 +106,13 @@ TEST(ArquivoAtomico, TargetThatIsAFolderRaisesAndLeavesNoTemporary) {
     PastaTemporaria pasta;
     std::filesystem::create_directory(pasta / "pasta");
     pasta.Escrever("pasta/dentro.txt", "x");
-    const std::string alvo = (pasta / "pasta").string();
+    const std::string alvo = TextoDeCaminho(pasta / "pasta");
     EXPECT_EQ(MensagemDe(alvo, "x").rfind("Cannot write file '" + alvo + "': ", 0), 0u);
     EXPECT_EQ(Conteudo(pasta.Caminho()), std::set<std::string>{"pasta"});
     EXPECT_EQ(PastaTemporaria::Ler(pasta / "pasta" / "dentro.txt"), "x");
 }
 
+#ifndef _WIN32
 // Limits the size of files the process may write, as a full disk would.
 class LimiteDeArquivo {
   public:
@@ -131,5 +148,52 @@ TEST(ArquivoAtomico, FailedWriteKeepsTheOldContent) {
     EXPECT_EQ(PastaTemporaria::Ler(alvo), "[CONFIGURACOES]\nCODEMPRESA=01\n");
     EXPECT_EQ(Conteudo(pasta.Caminho()), std::set<std::string>{"ConfigQuelta.ini"});
 }
+#endif
+
+// A folder and a file whose names hold accents are written where their UTF-8 names say.
+TEST(ArquivoAtomico, NamesWithAccents) {
+    PastaTemporaria pasta;
+    std::filesystem::create_directory(pasta / "Exportação");
+    const std::string alvo = pasta.ComBarra() + "Exportação" + static_cast<char>(std::filesystem::path::preferred_separator) + "Posição.txt";
+    GravarArquivoAtomico(alvo, "E");
+    EXPECT_EQ(Conteudo(pasta.Caminho()), std::set<std::string>{"Exportação"});
+    EXPECT_EQ(Conteudo(pasta / "Exportação"), std::set<std::string>{"Posição.txt"});
+    EXPECT_EQ(PastaTemporaria::Ler(CaminhoDeTexto(alvo)), "E");
+}
+
+#ifdef _WIN32
+// A reader that holds the target open (the collecting program, an antivirus) is waited for a few seconds: kept
+// past that time, the old file stays and the error names the file and the reason; let go within it, the file
+// is replaced.
+TEST(ArquivoAtomico, ReaderHoldingTheTargetIsWaitedFor) {
+    PastaTemporaria pasta("Exportação");
+    const auto alvo = pasta.Escrever("QLT_PDVS_20240305.txt", "antigo");
+    const auto Abrir = [&] {
+        return CreateFileW(alvo.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    };
+
+    HANDLE leitor = Abrir();
+    ASSERT_NE(leitor, INVALID_HANDLE_VALUE);
+    const std::string mensagem = MensagemDe(TextoDeCaminho(alvo), "novo");
+    CloseHandle(leitor);
+    const std::string inicio = "Cannot write file '" + TextoDeCaminho(alvo) + "': ";
+    EXPECT_EQ(mensagem.rfind(inicio, 0), 0u) << mensagem;
+    EXPECT_GT(mensagem.size(), inicio.size()) << "no reason given";
+    EXPECT_EQ(PastaTemporaria::Ler(alvo), "antigo");
+    EXPECT_EQ(Conteudo(pasta.Caminho()), std::set<std::string>{"QLT_PDVS_20240305.txt"}) << "leftovers";
+
+    leitor = Abrir();
+    ASSERT_NE(leitor, INVALID_HANDLE_VALUE);
+    std::thread soltar([leitor] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        CloseHandle(leitor);
+    });
+    EXPECT_NO_THROW(GravarArquivoAtomico(TextoDeCaminho(alvo), "novo"));
+    soltar.join();
+    EXPECT_EQ(PastaTemporaria::Ler(alvo), "novo");
+    EXPECT_EQ(Conteudo(pasta.Caminho()), std::set<std::string>{"QLT_PDVS_20240305.txt"});
+}
+
+#endif
 
 }  // namespace

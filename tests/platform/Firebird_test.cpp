@@ -1,3 +1,4 @@
+#include "platform/TextoSistema.h"
 #include "platform/Firebird.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include "platform/FirebirdCliente.h"
 #include "platform/FirebirdEscrita.h"
 #include "support/BancoTeste.h"
+#include "support/ClienteFirebird.h"
 #include "support/PastaTemporaria.h"
 
 namespace {
@@ -22,9 +24,10 @@ using fb::TSQLConnection;
 using fb::TSQLQuery;
 
 // A small database of its own: the access layer is tested apart from the ERP schema.
-class FirebirdTest : public ::testing::Test {
+class FirebirdBanco : public ::testing::Test {
 protected:
     void SetUp() override {
+        QUELTA_EXIGIR_BANCO();
         caminho_ = (pasta_ / "t.fdb").string();
         auto banco = fb::TBancoEscrita::Criar(caminho_);
         banco->ExecutarScript(
@@ -69,7 +72,7 @@ TEST(TraduzirParametros, NamesBecomePositionalOutsideQuotesAndComments) {
     }
 }
 
-TEST_F(FirebirdTest, DoubleQuotedConstantsAreTextInDialectOne) {
+TEST_F(FirebirdBanco, DoubleQuotedConstantsAreTextInDialectOne) {
     TSQLQuery q(conexao_);
     q.SetSQL("SELECT \"S\" AS A, \"\" AS B, COD || \" - \" || NOME AS C FROM ITEM WHERE COD = \"01\"");
     q.Open();
@@ -79,7 +82,7 @@ TEST_F(FirebirdTest, DoubleQuotedConstantsAreTextInDialectOne) {
     EXPECT_EQ(q.FieldByName("C").AsString(), "01    - Caf\xE9 a:b");  // CHAR(5) keeps its blanks
 }
 
-TEST_F(FirebirdTest, ReadsEachKindAndNullsAsEmptyZeroOrZeroDate) {
+TEST_F(FirebirdBanco, ReadsEachKindAndNullsAsEmptyZeroOrZeroDate) {
     TSQLQuery q(conexao_);
     q.SetSQL("SELECT COD, NOME, QTD, GRANDE, PRECO, VALOR, DT, OBS FROM ITEM ORDER BY COD");
     q.Open();
@@ -109,7 +112,7 @@ TEST_F(FirebirdTest, ReadsEachKindAndNullsAsEmptyZeroOrZeroDate) {
     EXPECT_TRUE(q.Eof());
 }
 
-TEST_F(FirebirdTest, FieldsInOrderAndLookupByNameIgnoringCase) {
+TEST_F(FirebirdBanco, FieldsInOrderAndLookupByNameIgnoringCase) {
     TSQLQuery q(conexao_);
     q.SetSQL("SELECT COD, NOME AS Apelido, QTD FROM ITEM");
     q.Open();
@@ -126,7 +129,7 @@ TEST_F(FirebirdTest, FieldsInOrderAndLookupByNameIgnoringCase) {
     }
 }
 
-TEST_F(FirebirdTest, ParametersOfEachKindAndColonInsideQuotes) {
+TEST_F(FirebirdBanco, ParametersOfEachKindAndColonInsideQuotes) {
     TSQLQuery q(conexao_);
     q.AddSQL("SELECT COD, 'x:y' AS K FROM ITEM");
     q.AddSQL("WHERE NOME = :Nome OR QTD = :Qtd OR PRECO = :Preco OR DT BETWEEN :Ini AND :Ini");
@@ -145,7 +148,7 @@ TEST_F(FirebirdTest, ParametersOfEachKindAndColonInsideQuotes) {
     EXPECT_THROW(q.SetParamString("Outro", "x"), EDatabaseError);
 }
 
-TEST_F(FirebirdTest, PreparedOnceAndReopenedWithNewValues) {
+TEST_F(FirebirdBanco, PreparedOnceAndReopenedWithNewValues) {
     TSQLQuery q(conexao_);
     q.SetSQL("SELECT NOME FROM ITEM WHERE DT >= :Dia AND DT < :Dia + 1");
     const uint64_t antes = conexao_.StatementsPreparados();
@@ -163,7 +166,7 @@ TEST_F(FirebirdTest, PreparedOnceAndReopenedWithNewValues) {
     EXPECT_EQ(conexao_.StatementsPreparados() - antes, 1u);
 }
 
-TEST_F(FirebirdTest, FirstGoesBackAfterMovingOn) {
+TEST_F(FirebirdBanco, FirstGoesBackAfterMovingOn) {
     TSQLQuery q(conexao_);
     q.SetSQL("SELECT COD FROM ITEM ORDER BY COD");
     q.Open();
@@ -175,7 +178,7 @@ TEST_F(FirebirdTest, FirstGoesBackAfterMovingOn) {
     EXPECT_EQ(q.FieldByName("COD").AsString(), "01   ");
 }
 
-TEST_F(FirebirdTest, WritesAreRefusedByTheServer) {
+TEST_F(FirebirdBanco, WritesAreRefusedByTheServer) {
     for (const char* sql : {"INSERT INTO ITEM (COD) VALUES ('09')", "UPDATE ITEM SET QTD = 0",
                             "DELETE FROM ITEM"}) {
         TSQLQuery q(conexao_);
@@ -194,7 +197,7 @@ TEST_F(FirebirdTest, WritesAreRefusedByTheServer) {
     EXPECT_EQ(conta.FieldByName("S").AsInteger(), 10);
 }
 
-TEST_F(FirebirdTest, SnapshotKeepsOneViewUntilEnded) {
+TEST_F(FirebirdBanco, SnapshotKeepsOneViewUntilEnded) {
     conexao_.IniciarSnapshot();
     EXPECT_THROW(conexao_.IniciarSnapshot(), EDatabaseError);
     TSQLQuery q(conexao_);
@@ -210,7 +213,7 @@ TEST_F(FirebirdTest, SnapshotKeepsOneViewUntilEnded) {
     EXPECT_EQ(q.FieldByName("N").AsInteger(), 4);
 }
 
-TEST_F(FirebirdTest, ReopenAfterCloseWithTheSameParameters) {
+TEST_F(FirebirdBanco, ReopenAfterCloseWithTheSameParameters) {
     TSQLQuery q(conexao_);
     q.SetSQL("SELECT COUNT(*) AS N FROM ITEM");
     q.Open();
@@ -225,7 +228,7 @@ TEST_F(FirebirdTest, ReopenAfterCloseWithTheSameParameters) {
 
 // A query that outlives its connection fails with a clear error instead of touching freed memory (the
 // sanitizer build runs this too).
-TEST_F(FirebirdTest, QueryAfterItsConnectionIsDestroyedFailsClearly) {
+TEST_F(FirebirdBanco, QueryAfterItsConnectionIsDestroyedFailsClearly) {
     auto conexao = std::make_unique<TSQLConnection>();
     conexao->Params.Definir("Database", caminho_);
     conexao->Params.Definir("User_Name", "SYSDBA");
@@ -253,7 +256,7 @@ TEST_F(FirebirdTest, QueryAfterItsConnectionIsDestroyedFailsClearly) {
 // A cancel from another thread stops the statement in progress through the client: the call ends with
 // ECancelado long before the statement would, later calls are refused at once, and the connection works
 // again without the token.
-TEST_F(FirebirdTest, CancelStopsTheStatementInProgress) {
+TEST_F(FirebirdBanco, CancelStopsTheStatementInProgress) {
     TCancelamento token;
     conexao_.DefinirCancelamento(&token);
     TSQLQuery lenta(conexao_);
@@ -278,7 +281,8 @@ TEST_F(FirebirdTest, CancelStopsTheStatementInProgress) {
     EXPECT_EQ(outra_query.FieldByName("N").AsInteger(), 3);
 }
 
-TEST(FirebirdConexao, UnreachableDatabaseRaisesTheClientMessage) {
+TEST(FirebirdConexaoBanco, UnreachableDatabaseRaisesTheClientMessage) {
+    QUELTA_EXIGIR_BANCO();
     TSQLConnection conexao;
     conexao.Params.Definir("Database", "/nao/existe/banco.fdb");
     try {
@@ -288,26 +292,6 @@ TEST(FirebirdConexao, UnreachableDatabaseRaisesTheClientMessage) {
         EXPECT_NE(erro.Message().find("/nao/existe/banco.fdb"), std::string::npos) << erro.Message();
     }
     EXPECT_FALSE(conexao.Connected());
-}
-
-// The client library is loaded at the first connection, so a machine without it gets an error naming it
-// instead of a program that cannot start. Run in a fresh process: the library loads once per process.
-TEST(FirebirdBiblioteca, MissingClientLibraryIsAConnectionError) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            setenv("QUELTA_BIBLIOTECA_FIREBIRD", "libnaoexiste.so.9", 1);
-            TSQLConnection conexao;
-            conexao.Params.Definir("Database", "/tmp/qualquer.fdb");
-            try {
-                conexao.Open();
-            } catch (const EDatabaseError& erro) {
-                std::fprintf(stderr, "%s\n", erro.Message().c_str());
-                std::exit(erro.Message().find("libnaoexiste.so.9") != std::string::npos ? 3 : 4);
-            }
-            std::exit(5);
-        },
-        ::testing::ExitedWithCode(3), "Biblioteca cliente do Firebird não encontrada");
 }
 
 }  // namespace

@@ -1,6 +1,11 @@
 #include "platform/IniFile.h"
+#include "platform/TextoSistema.h"
 
 #include <gtest/gtest.h>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #include <filesystem>
 
@@ -79,8 +84,14 @@ TEST_F(IniFileTest, MissingFileReadsDefaultsAndIsCreatedOnWrite) {
     ini.WriteString("CONFIGURACOES", "CODEMPRESA", "01");
     EXPECT_FALSE(std::filesystem::exists(pasta / "ConfigQuelta.ini"));
     ini.UpdateFile();
+    // A new file gets the system's line ends.
+#ifdef _WIN32
+    EXPECT_EQ(PastaTemporaria::Ler(pasta / "ConfigQuelta.ini"),
+              "[CONFIGURACOES]\r\nHORAGERACAO=08:30\r\nCODEMPRESA=01\r\n");
+#else
     EXPECT_EQ(PastaTemporaria::Ler(pasta / "ConfigQuelta.ini"),
               "[CONFIGURACOES]\nHORAGERACAO=08:30\nCODEMPRESA=01\n");
+#endif
 }
 
 TEST_F(IniFileTest, WritingKeepsEverythingElse) {
@@ -189,8 +200,46 @@ TEST_F(IniFileTest, FileErrorsNameTheFile) {
         ini.UpdateFile();
         ADD_FAILURE() << "no error";
     } catch (const EInOutError& e) {
+#ifdef _WIN32
+        EXPECT_EQ(e.Message(), "Cannot write file '" + semPasta + "': " + MensagemDoSistema(ERROR_PATH_NOT_FOUND));
+#else
         EXPECT_EQ(e.Message(), "Cannot write file '" + semPasta + "': No such file or directory");
+#endif
     }
 }
+
+// A file saved with a UTF-8 byte-order mark (as some editors do) reads as if it had none, and writing it back
+// keeps the mark and every other byte.
+TEST_F(IniFileTest, ByteOrderMarkIsSkippedAndKept) {
+    const auto arquivo = pasta.Escrever("ConfigQuelta.ini",
+                                        "\xEF\xBB\xBF[CONFIGURACOES]\r\nCAMINHOARQUIVOS=C:\\Exportação\\\r\n");
+    TIniFile ini(TextoDeCaminho(arquivo));
+    EXPECT_TRUE(ini.SectionExists("CONFIGURACOES"));
+    EXPECT_EQ(ini.ReadString("CONFIGURACOES", "CAMINHOARQUIVOS", "-"), "C:\\Exportação\\");
+    ini.WriteString("CONFIGURACOES", "HORAGERACAO", "08:30");
+    ini.UpdateFile();
+    EXPECT_EQ(PastaTemporaria::Ler(arquivo),
+              "\xEF\xBB\xBF[CONFIGURACOES]\r\nCAMINHOARQUIVOS=C:\\Exportação\\\r\nHORAGERACAO=08:30\r\n");
+}
+
+#ifdef _WIN32
+// Windows keeps the older system's files: Windows-1252 bytes, read as text and written back the same way. A
+// value that Windows-1252 cannot hold turns the file into UTF-8 with a mark instead of losing it.
+TEST_F(IniFileTest, WindowsFilesAreWindows1252) {
+    const auto arquivo = pasta.Escrever("ConfigQuelta.ini", "[CONFIGURACOES]\r\nCAMINHOARQUIVOS=C:\\Exporta\xE7\xE3o\\\r\n");
+    TIniFile ini(TextoDeCaminho(arquivo));
+    EXPECT_EQ(ini.ReadString("CONFIGURACOES", "CAMINHOARQUIVOS", "-"), "C:\\Exportação\\");
+    ini.WriteString("CONFIGURACOES", "CODGRUPOS", "São Paulo");
+    ini.UpdateFile();
+    EXPECT_EQ(PastaTemporaria::Ler(arquivo),
+              "[CONFIGURACOES]\r\nCAMINHOARQUIVOS=C:\\Exporta\xE7\xE3o\\\r\nCODGRUPOS=S\xE3o Paulo\r\n");
+
+    ini.WriteString("CONFIGURACOES", "CODGRUPOS", "Ω");
+    ini.UpdateFile();
+    EXPECT_EQ(PastaTemporaria::Ler(arquivo),
+              "\xEF\xBB\xBF[CONFIGURACOES]\r\nCAMINHOARQUIVOS=C:\\Exportação\\\r\nCODGRUPOS=Ω\r\n");
+    EXPECT_EQ(TIniFile(TextoDeCaminho(arquivo)).ReadString("CONFIGURACOES", "CODGRUPOS", "-"), "Ω");
+}
+#endif
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <locale.h>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #include <cmath>
 #include <cstdlib>
@@ -180,6 +183,23 @@ TEST(StrToInt, AcceptedAndRejected) {
     EXPECT_EQ(IntToStr(-9223372036854775807 - 1), "-9223372036854775808");
 }
 
+#ifdef _WIN32
+// Windows takes the separator from the user's regional settings.
+TEST(FormatoRegionalWindows, SeparatorOfTheUsersRegionalSettings) {
+    wchar_t anterior[8] = {};
+    ASSERT_GT(GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, anterior, 8), 0);
+    const char antes = FormatoAtual().separadorDecimal;
+    const std::pair<const wchar_t*, char> casos[] = {{L",", ','}, {L".", '.'}, {L"::", '.'}, {L"\u066B", '.'}};
+    for (const auto& [regional, esperado] : casos) {
+        ASSERT_TRUE(SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, regional));
+        FormatoAtual().separadorDecimal = '?';
+        LerFormatoRegional();
+        EXPECT_EQ(FormatoAtual().separadorDecimal, esperado);
+    }
+    SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, anterior);
+    FormatoAtual().separadorDecimal = antes;
+}
+#else
 // Sets an environment variable for the life of the object.
 class Ambiente {
   public:
@@ -276,5 +296,6 @@ TEST_F(FormatoRegionalComVirgula, ConversionsIgnoreTheGlobalLocale) {
     EXPECT_EQ(StrToFloat("2.5", '.'), 2.5);
     EXPECT_THROW(StrToFloat("2,5", '.'), EConvertError);
 }
+#endif
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/UFuncoesQuelta.h"
+#include "platform/TextoSistema.h"
 #include "platform/Excecoes.h"
 #include "support/BancoTeste.h"
 #include "support/PastaTemporaria.h"
@@ -23,9 +24,9 @@ TEST(TMotorQuelta, ParadaDoServicoCancelaAExecucaoEmAndamento) {
         "CREATE VIEW Gruprod (Codgrupo, Descricao) AS SELECT CAST('01' AS VARCHAR(3)), B.RDB$FIELD_NAME"
         " FROM RDB$FIELDS A, RDB$FIELDS B, RDB$FIELDS C, RDB$FIELDS D;");
     // The connection the service finds: the three variables name the database.
-    setenv("CAMINHOBANCOCORVANE", banco.Caminho().c_str(), 1);
-    setenv("USUARIOBANCOCORVANE", "SYSDBA", 1);
-    setenv("SENHABANCOCORVANE", "masterkey", 1);
+    DefinirVariavelAmbiente("CAMINHOBANCOCORVANE", std::string(banco.Caminho().c_str()));
+    DefinirVariavelAmbiente("USUARIOBANCOCORVANE", std::string("SYSDBA"));
+    DefinirVariavelAmbiente("SENHABANCOCORVANE", std::string("masterkey"));
     PastaTemporaria configuracao, saida;
     const std::string ini = "[CONFIGURACOES]\r\nDATAULTMAGERACAOAUTOMATICA=01/03/2024\r\n";
     configuracao.Escrever("ConfigQuelta.ini", ini);
@@ -48,9 +49,9 @@ TEST(TMotorQuelta, ParadaDoServicoCancelaAExecucaoEmAndamento) {
     const auto fim = std::chrono::steady_clock::now();
     servico.join();
     TFuncoesQuelta::DefinirPastaConfiguracao("");
-    unsetenv("CAMINHOBANCOCORVANE");
-    unsetenv("USUARIOBANCOCORVANE");
-    unsetenv("SENHABANCOCORVANE");
+    DefinirVariavelAmbiente("CAMINHOBANCOCORVANE", std::nullopt);
+    DefinirVariavelAmbiente("USUARIOBANCOCORVANE", std::nullopt);
+    DefinirVariavelAmbiente("SENHABANCOCORVANE", std::nullopt);
 
     EXPECT_LT(fim - pedido, std::chrono::seconds(5));
     EXPECT_TRUE(std::filesystem::is_empty(saida.Caminho()));

@@ -1,6 +1,5 @@
 #include "support/BancoTeste.h"
 
-#include <unistd.h>
 
 #include <filesystem>
 #include <stdexcept>

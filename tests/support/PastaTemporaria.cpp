@@ -1,14 +1,26 @@
 #include "support/PastaTemporaria.h"
 
-#include <cstdlib>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 
-PastaTemporaria::PastaTemporaria() {
-    std::string modelo = (std::filesystem::temp_directory_path() / "quelta-teste-XXXXXX").string();
-    if (mkdtemp(modelo.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    caminho_ = modelo;
+#include "platform/TextoSistema.h"
+
+PastaTemporaria::PastaTemporaria(const std::string& nome) {
+    std::random_device aleatorio;
+    const auto base = std::filesystem::temp_directory_path();
+    for (int tentativa = 0; tentativa < 100; ++tentativa) {
+        std::ostringstream unico;
+        unico << "quelta-teste-" << std::hex << aleatorio() << aleatorio();
+        const auto caminho = base / CaminhoDeTexto(unico.str() + (nome.empty() ? "" : "-" + nome));
+        std::error_code erro;
+        if (std::filesystem::create_directory(caminho, erro)) {
+            caminho_ = caminho;
+            return;
+        }
+    }
+    throw std::runtime_error("cannot create a temporary folder in " + TextoDeCaminho(base));
 }
 
 PastaTemporaria::~PastaTemporaria() {
@@ -16,11 +28,21 @@ PastaTemporaria::~PastaTemporaria() {
     std::filesystem::remove_all(caminho_, erro);
 }
 
+std::string PastaTemporaria::Texto() const { return TextoDeCaminho(caminho_); }
+
+std::string PastaTemporaria::ComBarra() const {
+    return Texto() + static_cast<char>(std::filesystem::path::preferred_separator);
+}
+
+std::filesystem::path PastaTemporaria::operator/(const std::string& nome) const {
+    return caminho_ / CaminhoDeTexto(nome);
+}
+
 std::filesystem::path PastaTemporaria::Escrever(const std::string& nome, const std::string& conteudo) const {
-    const auto arquivo = caminho_ / nome;
+    const auto arquivo = *this / nome;
     std::ofstream saida(arquivo, std::ios::binary | std::ios::trunc);
     saida << conteudo;
-    if (!saida) throw std::runtime_error("cannot write " + arquivo.string());
+    if (!saida) throw std::runtime_error("cannot write " + TextoDeCaminho(arquivo));
     return arquivo;
 }
 

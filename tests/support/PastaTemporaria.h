@@ -1,4 +1,5 @@
-// A fresh temporary folder for one test, removed with everything in it when the object goes.
+// A fresh temporary folder for one test, removed with everything in it when the object goes. Names and paths
+// given and returned as text are UTF-8 (see platform/TextoSistema.h), so names with accents work on Windows.
 #pragma once
 
 #include <filesystem>
@@ -6,15 +7,18 @@
 
 class PastaTemporaria {
 public:
-    PastaTemporaria();
+    // `nome`, when given, is the last part of the folder's name (after a unique part).
+    explicit PastaTemporaria(const std::string& nome = "");
     ~PastaTemporaria();
     PastaTemporaria(const PastaTemporaria&) = delete;
     PastaTemporaria& operator=(const PastaTemporaria&) = delete;
 
     const std::filesystem::path& Caminho() const { return caminho_; }
-    // The folder path with a trailing separator, as the settings store output folders.
-    std::string ComBarra() const { return caminho_.string() + "/"; }
-    std::filesystem::path operator/(const std::string& nome) const { return caminho_ / nome; }
+    // The folder path as text.
+    std::string Texto() const;
+    // The folder path as text with a trailing native separator, as the settings store output folders.
+    std::string ComBarra() const;
+    std::filesystem::path operator/(const std::string& nome) const;
 
     // Writes `conteudo` as bytes to a file in the folder; returns its path.
     std::filesystem::path Escrever(const std::string& nome, const std::string& conteudo) const;

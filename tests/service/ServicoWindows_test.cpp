@@ -1,0 +1,205 @@
+// The Windows service program under the service control manager: started as a child process, and registered,
+// started, stopped and removed through the manager as an operator would.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+#include <vector>
+
+#include "platform/Texto.h"
+#include "platform/TextoSistema.h"
+#include "service/RegistroEventLog.h"
+#include "support/PastaTemporaria.h"
+#include "support/ProcessoTeste.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const wchar_t* const kServico = L"GeradorArquivosQueltaServico";
+
+struct Gerenciador {
+    SC_HANDLE scm = OpenSCManagerW(nullptr, nullptr, SC_MANAGER_ALL_ACCESS);
+    ~Gerenciador() {
+        if (scm != nullptr) CloseServiceHandle(scm);
+    }
+    bool Existe() const {
+        SC_HANDLE s = OpenServiceW(scm, kServico, SERVICE_QUERY_STATUS);
+        if (s != nullptr) CloseServiceHandle(s);
+        return s != nullptr;
+    }
+    DWORD Estado() const {
+        SC_HANDLE s = OpenServiceW(scm, kServico, SERVICE_QUERY_STATUS);
+        SERVICE_STATUS estado{};
+        const BOOL ok = s != nullptr && QueryServiceStatus(s, &estado);
+        if (s != nullptr) CloseServiceHandle(s);
+        return ok ? estado.dwCurrentState : 0;
+    }
+};
+
+// Removes the service if a test left it installed (stopped first), so each test starts without it.
+void Remover() {
+    Gerenciador gerenciador;
+    SC_HANDLE s = OpenServiceW(gerenciador.scm, kServico, SERVICE_ALL_ACCESS);
+    if (s == nullptr) return;
+    SERVICE_STATUS estado{};
+    ControlService(s, SERVICE_CONTROL_STOP, &estado);
+    for (int i = 0; i < 100 && QueryServiceStatus(s, &estado) && estado.dwCurrentState != SERVICE_STOPPED; ++i)
+        std::this_thread::sleep_for(100ms);
+    DeleteService(s);
+    CloseServiceHandle(s);
+    RegDeleteKeyW(HKEY_LOCAL_MACHINE,
+                  L"SYSTEM\\CurrentControlSet\\Services\\EventLog\\Application\\GeradorArquivosQueltaServico");
+}
+
+class ServicoWindows : public ::testing::Test {
+  protected:
+    void SetUp() override { Remover(); }
+    void TearDown() override { Remover(); }
+};
+
+TEST_F(ServicoWindows, InstalarSemDireitosDeAdministradorFalhaNoStderr) {
+    for (const char* acao : {"/INSTALL", "/UNINSTALL"}) {
+        OpcoesProcesso opcoes;
+        opcoes.semAdministrador = true;
+        const ResultadoProcesso r = ExecutarProcesso(QUELTA_PROGRAMA_SERVICO, {acao, "/SILENT"}, opcoes);
+        EXPECT_EQ(r.codigo, 1) << acao;
+        EXPECT_NE(r.erros.find("É preciso ser administrador para instalar ou remover o serviço."), std::string::npos)
+            << r.erros;
+        EXPECT_EQ(r.saida, "");
+    }
+    EXPECT_FALSE(Gerenciador().Existe());
+}
+
+TEST_F(ServicoWindows, ForaDoGerenciadorExplicaComoUsar) {
+    const ResultadoProcesso r = ExecutarProcesso(QUELTA_PROGRAMA_SERVICO, {});
+    EXPECT_EQ(r.codigo, 1);
+    EXPECT_NE(r.erros.find("instale-o com /INSTALL"), std::string::npos) << r.erros;
+
+    const ResultadoProcesso uso = ExecutarProcesso(QUELTA_PROGRAMA_SERVICO, {"/XYZ"});
+    EXPECT_EQ(uso.codigo, 2);
+    EXPECT_EQ(uso.erros.find('\r'), std::string::npos) << "text-mode line ends";
+}
+
+// The entries of the event log read as the message itself: message 1 of the program's message table is its
+// one insertion string, line breaks included.
+TEST_F(ServicoWindows, TabelaDeMensagensDoEventLog) {
+    HMODULE programa = LoadLibraryExW(CaminhoDeTexto(QUELTA_PROGRAMA_SERVICO).c_str(), nullptr,
+                                      LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    ASSERT_NE(programa, nullptr);
+    const std::wstring texto = Largo(TextoEntradaEventos("Falha na geração.\rEDatabaseError"));
+    DWORD_PTR insercoes[] = {reinterpret_cast<DWORD_PTR>(texto.c_str())};
+    wchar_t saida[512] = {};
+    const DWORD tamanho = FormatMessageW(FORMAT_MESSAGE_FROM_HMODULE | FORMAT_MESSAGE_ARGUMENT_ARRAY, programa,
+                                         kMensagemTexto, 0, saida, 512, reinterpret_cast<va_list*>(insercoes));
+    FreeLibrary(programa);
+    ASSERT_GT(tamanho, 0u) << "no message " << kMensagemTexto << ": error " << GetLastError();
+    EXPECT_EQ(Utf8(saida), "Falha na geração.\r\nEDatabaseError");
+}
+
+// Both programs carry an icon, the application manifest (run as the invoker, long paths) and version
+// information naming the product.
+TEST(RecursosWindows, IconeManifestoEVersao) {
+    for (const char* caminho : {QUELTA_PROGRAMA_SERVICO, QUELTA_CLI_PROGRAMA}) {
+        const std::wstring programa = CaminhoDeTexto(caminho).native();
+        HMODULE modulo = LoadLibraryExW(programa.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+        ASSERT_NE(modulo, nullptr) << caminho;
+        const auto tipoIcones = MAKEINTRESOURCEW(14);    // RT_GROUP_ICON
+        const auto tipoManifesto = MAKEINTRESOURCEW(24);  // RT_MANIFEST
+        EXPECT_NE(FindResourceW(modulo, MAKEINTRESOURCEW(1), tipoIcones), nullptr) << caminho;
+        HRSRC manifesto = FindResourceW(modulo, MAKEINTRESOURCEW(1), tipoManifesto);
+        ASSERT_NE(manifesto, nullptr) << caminho;
+        const std::string texto(static_cast<const char*>(LockResource(LoadResource(modulo, manifesto))),
+                                SizeofResource(modulo, manifesto));
+        EXPECT_NE(texto.find("level=\"asInvoker\""), std::string::npos) << caminho;
+        EXPECT_NE(texto.find("<longPathAware"), std::string::npos) << caminho;
+        EXPECT_NE(texto.find("supportedOS"), std::string::npos) << caminho;
+        FreeLibrary(modulo);
+
+        DWORD ignorado = 0;
+        std::vector<char> versao(GetFileVersionInfoSizeW(programa.c_str(), &ignorado));
+        ASSERT_FALSE(versao.empty()) << caminho;
+        ASSERT_TRUE(GetFileVersionInfoW(programa.c_str(), 0, static_cast<DWORD>(versao.size()), versao.data()));
+        wchar_t* produto = nullptr;
+        UINT tamanho = 0;
+        ASSERT_TRUE(VerQueryValueW(versao.data(), L"\\StringFileInfo\\041604B0\\ProductName",
+                                   reinterpret_cast<void**>(&produto), &tamanho));
+        EXPECT_EQ(Utf8(produto), "Gerador Arquivos Quelta");
+    }
+}
+
+// Installed from a folder with accents in its name, the service is registered with its description, delayed
+// start and recovery, and its event source; started, it runs; /UNINSTALL stops it first, then removes both.
+TEST_F(ServicoWindows, InstalarIniciarEDesinstalarParandoAntes) {
+    Gerenciador gerenciador;
+    ASSERT_NE(gerenciador.scm, nullptr);
+    ASSERT_FALSE(gerenciador.Existe());
+
+    PastaTemporaria pasta("Geração Ação");
+    PastaTemporaria saida;
+    const auto programa = pasta / "GeradorArquivosQuelta_Servico.exe";
+    std::filesystem::copy_file(CaminhoDeTexto(QUELTA_PROGRAMA_SERVICO), programa);
+    // Settings whose last automatic generation lies in the future, so the service only waits.
+    pasta.Escrever("ConfigQuelta.ini", "[CONFIGURACOES]\r\nHORAGERACAO=07:00\r\nDATAULTMAGERACAOAUTOMATICA=31/12/2099\r\nCODEMPRESA=01\r\n"
+                                       "CNPJFILIAL=11.111.111/0001-11\r\nCAMINHOARQUIVOS=" +
+                                           Utf8ParaWin1252(saida.ComBarra() + "Exportação\\") + "\r\n");
+
+    const ResultadoProcesso instalar = ExecutarProcesso(TextoDeCaminho(programa), {"/INSTALL", "/SILENT"});
+    ASSERT_EQ(instalar.codigo, 0) << instalar.erros;
+    EXPECT_EQ(instalar.erros, "");
+
+    SC_HANDLE servico = OpenServiceW(gerenciador.scm, kServico, SERVICE_ALL_ACCESS);
+    ASSERT_NE(servico, nullptr);
+    BYTE dados[8192];
+    DWORD preciso = 0;
+    ASSERT_TRUE(QueryServiceConfigW(servico, reinterpret_cast<QUERY_SERVICE_CONFIGW*>(dados), sizeof dados, &preciso));
+    const auto* config = reinterpret_cast<QUERY_SERVICE_CONFIGW*>(dados);
+    EXPECT_EQ(config->dwStartType, static_cast<DWORD>(SERVICE_AUTO_START));
+    EXPECT_EQ(Utf8(config->lpBinaryPathName), "\"" + TextoDeCaminho(programa) + "\"");
+    ASSERT_TRUE(QueryServiceConfig2W(servico, SERVICE_CONFIG_DESCRIPTION, dados, sizeof dados, &preciso));
+    EXPECT_NE(Utf8(reinterpret_cast<SERVICE_DESCRIPTIONW*>(dados)->lpDescription).find("sell-out"), std::string::npos);
+    // Wine has no delayed start (ERROR_INVALID_LEVEL); Windows must report it on.
+    if (QueryServiceConfig2W(servico, SERVICE_CONFIG_DELAYED_AUTO_START_INFO, dados, sizeof dados, &preciso))
+        EXPECT_TRUE(reinterpret_cast<SERVICE_DELAYED_AUTO_START_INFO*>(dados)->fDelayedAutostart);
+    else
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_LEVEL));
+    // Nor does wine keep recovery actions.
+    if (QueryServiceConfig2W(servico, SERVICE_CONFIG_FAILURE_ACTIONS, dados, sizeof dados, &preciso)) {
+        const auto* falhas = reinterpret_cast<SERVICE_FAILURE_ACTIONSW*>(dados);
+        ASSERT_GE(falhas->cActions, 1u);
+        EXPECT_EQ(falhas->lpsaActions[0].Type, SC_ACTION_RESTART);
+    } else {
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_LEVEL));
+    }
+
+    wchar_t arquivoMensagens[1024] = {};
+    DWORD tamanho = sizeof arquivoMensagens;
+    EXPECT_EQ(RegGetValueW(HKEY_LOCAL_MACHINE,
+                           L"SYSTEM\\CurrentControlSet\\Services\\EventLog\\Application\\GeradorArquivosQueltaServico",
+                           L"EventMessageFile", RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND, nullptr, arquivoMensagens,
+                           &tamanho),
+              ERROR_SUCCESS);
+    EXPECT_EQ(Utf8(arquivoMensagens), TextoDeCaminho(programa));
+
+    ASSERT_TRUE(StartServiceW(servico, 0, nullptr)) << GetLastError();
+    const auto limite = std::chrono::steady_clock::now() + 30s;
+    while (gerenciador.Estado() != SERVICE_RUNNING && std::chrono::steady_clock::now() < limite)
+        std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(gerenciador.Estado(), static_cast<DWORD>(SERVICE_RUNNING));
+    CloseServiceHandle(servico);
+    // The start created the output folder the settings name, accents and all.
+    EXPECT_TRUE(std::filesystem::is_directory(saida / "Exportação"));
+
+    const ResultadoProcesso desinstalar = ExecutarProcesso(TextoDeCaminho(programa), {"/UNINSTALL", "/SILENT"});
+    EXPECT_EQ(desinstalar.codigo, 0) << desinstalar.erros;
+    EXPECT_FALSE(gerenciador.Existe());
+    EXPECT_NE(RegGetValueW(HKEY_LOCAL_MACHINE,
+                           L"SYSTEM\\CurrentControlSet\\Services\\EventLog\\Application\\GeradorArquivosQueltaServico",
+                           L"EventMessageFile", RRF_RT_REG_EXPAND_SZ, nullptr, nullptr, nullptr),
+              ERROR_SUCCESS);
+}
+
+}  // namespace
