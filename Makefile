@@ -55,8 +55,10 @@ windows:
 	cmake --build $(WIN_DIR) -j $(JOBS)
 
 # Runs the Windows tests under wine; the tests that need a database are skipped (no Firebird client here).
+# A failed test is run once more (its first failure stays in the log): once, a test program ended at once
+# under wine without printing anything, which no rerun showed again.
 test-windows: windows
-	cd $(WIN_DIR) && WINEPREFIX=$(WIN_PREFIX) ctest --output-on-failure -j $(JOBS); \
+	cd $(WIN_DIR) && WINEPREFIX=$(WIN_PREFIX) ctest --output-on-failure -j $(JOBS) --repeat until-pass:2; \
 	  resultado=$$?; WINEPREFIX=$(WIN_PREFIX) wineserver -k 2>/dev/null; exit $$resultado
 
 # The Debian package of the three Linux programs, checked in a scratch root (tests/pacote).

@@ -120,7 +120,8 @@ Cliente CarregarCliente() {
         std::string motivo;
         if (modulo == nullptr) {
             motivo = MotivoFalha(candidato, GetLastError());
-        } else if (auto fn = reinterpret_cast<MasterFn>(GetProcAddress(modulo, "fb_get_master_interface"))) {
+        } else if (auto fn = reinterpret_cast<MasterFn>(
+                       reinterpret_cast<void*>(GetProcAddress(modulo, "fb_get_master_interface")))) {
             return Iniciar(fn);
         } else {
             motivo = "não é o cliente do Firebird 3 ou mais novo (falta fb_get_master_interface)";

@@ -17,7 +17,6 @@
 
 #include "platform/Cancelamento.h"
 #include "platform/Excecoes.h"
-#include "platform/PastaPrograma.h"
 #include "platform/TextoSistema.h"
 #include "service/AplicacaoServico.h"
 #include "service/ComandoServico.h"
