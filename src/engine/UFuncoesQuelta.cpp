@@ -7,6 +7,7 @@
 #include "engine/UTiposArquivo.h"
 #include "engine/UdmQuelta.h"
 #include "platform/ConjuntoArquivos.h"
+#include "platform/TextoSistema.h"
 #include "platform/TravaExecucao.h"
 #include "platform/VigiaConexao.h"
 #include "platform/Relogio.h"
@@ -102,7 +103,7 @@ bool TFuncoesQuelta::GerarArquivos(TContextoExecucao& contexto, bool manual, TDa
     try {
         limiteBanco = TempoLimiteBanco(copia.TempoLimiteBanco);
         const auto trava = TTravaExecucao::Adquirir(
-            TTravaExecucao::ArquivoDaPasta(std::filesystem::path(ArquivoConfiguracao(contexto.PastaConfiguracao)).parent_path()),
+            TTravaExecucao::ArquivoDaPasta(CaminhoDeTexto(ArquivoConfiguracao(contexto.PastaConfiguracao)).parent_path()),
             DescricaoDoProcesso(contexto.Programa), contexto.EsperaTrava, &contexto.Cancelamento);
         const FecharConexao fechar{contexto};
         TFuncoesQuelta motor;
@@ -130,7 +131,7 @@ bool TFuncoesQuelta::GerarArquivos(TContextoExecucao& contexto, bool manual, TDa
         // let go), and the set is put in place only when every selected kind is done. Temporaries that
         // killed runs left in the folder go first.
         const std::string pasta = PastaDosArquivos(copia.CaminhoArquivos, contexto.PastaConfiguracao);
-        RemoverTemporariosAbandonados(pasta);
+        RemoverTemporariosAbandonados(CaminhoDeTexto(pasta));
         TConjuntoArquivos conjunto(*contexto.SistemaArquivos);
         std::vector<TArquivoExportado> feitos;
         for (const TTipoArquivo& tipo : TiposArquivo()) {
@@ -209,10 +210,9 @@ std::string TFuncoesQuelta::MontarListaSql(std::string_view codigos) {
 
 std::string TFuncoesQuelta::PastaDosArquivos(const std::string& caminhoArquivos,
                                              const std::string& pastaConfiguracao) {
-    std::filesystem::path pasta(caminhoArquivos);
-    if (pasta.is_relative())
-        pasta = std::filesystem::path(ArquivoConfiguracao(pastaConfiguracao)).parent_path() / pasta;
-    std::string texto = pasta.string();
+    std::filesystem::path pasta = CaminhoDeTexto(caminhoArquivos);
+    if (pasta.is_relative()) pasta = CaminhoDeTexto(ArquivoConfiguracao(pastaConfiguracao)).parent_path() / pasta;
+    std::string texto = TextoDeCaminho(pasta);
     const char separador = static_cast<char>(std::filesystem::path::preferred_separator);
     if (texto.empty() || (texto.back() != '/' && texto.back() != separador)) texto += separador;
     return texto;

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/Excecoes.h"
+#include "platform/TextoSistema.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -19,17 +20,8 @@
 namespace {
 
 #ifdef _WIN32
-std::wstring Largo(const std::string& texto) {
-    if (texto.empty()) return {};
-    const int tamanho = MultiByteToWideChar(CP_UTF8, 0, texto.data(), static_cast<int>(texto.size()), nullptr, 0);
-    std::wstring largo(static_cast<std::size_t>(tamanho), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, texto.data(), static_cast<int>(texto.size()), largo.data(), tamanho);
-    return largo;
-}
 
-[[noreturn]] void FalharSistema(DWORD codigo) {
-    throw EInOutError(std::system_category().message(static_cast<int>(codigo)));
-}
+[[noreturn]] void FalharSistema(DWORD codigo) { throw EInOutError(MensagemDoSistema(codigo)); }
 
 int IdProcesso() { return static_cast<int>(GetCurrentProcessId()); }
 
@@ -116,15 +108,15 @@ public:
 
 std::string NomeTemporario(const std::string& destino) {
     static std::atomic<unsigned> contador{0};
-    const std::filesystem::path caminho(destino);
-    const std::string nome = "." + caminho.filename().string() + "." + std::to_string(IdProcesso()) + "-" +
+    const std::filesystem::path caminho = CaminhoDeTexto(destino);
+    const std::string nome = "." + TextoDeCaminho(caminho.filename()) + "." + std::to_string(IdProcesso()) + "-" +
                              std::to_string(contador++) + ".tmp";
-    return (caminho.parent_path() / nome).string();
+    return TextoDeCaminho(caminho.parent_path() / CaminhoDeTexto(nome));
 }
 
 std::string PastaDe(const std::string& destino) {
-    const std::filesystem::path pasta = std::filesystem::path(destino).parent_path();
-    return pasta.empty() ? "." : pasta.string();
+    const std::filesystem::path pasta = CaminhoDeTexto(destino).parent_path();
+    return pasta.empty() ? "." : TextoDeCaminho(pasta);
 }
 
 }  // namespace
@@ -186,7 +178,7 @@ void TConjuntoArquivos::Confirmar() {
     // A target that a file cannot replace fails the set before anything is renamed.
     for (std::size_t i = confirmados_; i < itens_.size(); ++i) {
         std::error_code erro;
-        if (std::filesystem::is_directory(itens_[i].destino, erro))
+        if (std::filesystem::is_directory(CaminhoDeTexto(itens_[i].destino), erro))
             throw EInOutError("Cannot write file '" + itens_[i].destino + "': " +
                               std::make_error_code(std::errc::is_a_directory).message());
     }
@@ -221,7 +213,7 @@ int RemoverTemporariosAbandonados(const std::filesystem::path& pasta) {
     int removidos = 0;
     for (const auto& entrada : entradas) {
         std::smatch partes;
-        const std::string nome = entrada.path().filename().string();
+        const std::string nome = TextoDeCaminho(entrada.path().filename());
         if (!std::regex_match(nome, partes, padrao) || !entrada.is_regular_file(erro)) continue;
         const long id = std::stol(partes[1].str());
         const auto modificado = entrada.last_write_time(erro);

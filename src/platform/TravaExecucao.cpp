@@ -5,6 +5,7 @@
 
 #include "platform/Excecoes.h"
 #include "platform/Texto.h"
+#include "platform/TextoSistema.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -19,7 +20,7 @@ namespace {
 constexpr auto kIntervalo = std::chrono::milliseconds(100);
 
 [[noreturn]] void FalharAbertura(const std::filesystem::path& arquivo, const std::string& motivo) {
-    throw EInOutError("Não foi possível abrir o arquivo de controle das gerações '" + arquivo.string() + "': " +
+    throw EInOutError("Não foi possível abrir o arquivo de controle das gerações '" + TextoDeCaminho(arquivo) + "': " +
                       motivo);
 }
 
@@ -32,7 +33,7 @@ intptr_t Abrir(const std::filesystem::path& arquivo) {
                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE)
-        FalharAbertura(arquivo, std::system_category().message(static_cast<int>(GetLastError())));
+        FalharAbertura(arquivo, MensagemDoSistema(GetLastError()));
     return reinterpret_cast<intptr_t>(h);
 }
 

@@ -71,9 +71,9 @@ TEST(TMotorQuelta, AExecucaoInformaSeuAndamentoAoProgressoDoServico) {
     } andamento;
     BancoTeste banco;
     banco.Executar("INSERT INTO Filiais (Codempresa, Nomeempresa, Cgc) VALUES ('01', 'LOJA', '11');");
-    setenv("CAMINHOBANCOCORVANE", banco.Caminho().c_str(), 1);
-    setenv("USUARIOBANCOCORVANE", "SYSDBA", 1);
-    setenv("SENHABANCOCORVANE", "masterkey", 1);
+    DefinirVariavelAmbiente("CAMINHOBANCOCORVANE", std::string(banco.Caminho().c_str()));
+    DefinirVariavelAmbiente("USUARIOBANCOCORVANE", std::string("SYSDBA"));
+    DefinirVariavelAmbiente("SENHABANCOCORVANE", std::string("masterkey"));
     PastaTemporaria configuracao, saida;
     configuracao.Escrever("ConfigQuelta.ini", "[CONFIGURACOES]\r\n");
     TFuncoesQuelta::DefinirPastaConfiguracao(configuracao.Caminho().string());
@@ -87,9 +87,9 @@ TEST(TMotorQuelta, AExecucaoInformaSeuAndamentoAoProgressoDoServico) {
     TMotorQuelta motor(parada, &andamento);
     const bool gerado = motor.GerarArquivos(config, true, Now(), Now(), "05/03/2024");
     TFuncoesQuelta::DefinirPastaConfiguracao("");
-    unsetenv("CAMINHOBANCOCORVANE");
-    unsetenv("USUARIOBANCOCORVANE");
-    unsetenv("SENHABANCOCORVANE");
+    DefinirVariavelAmbiente("CAMINHOBANCOCORVANE", std::nullopt);
+    DefinirVariavelAmbiente("USUARIOBANCOCORVANE", std::nullopt);
+    DefinirVariavelAmbiente("SENHABANCOCORVANE", std::nullopt);
 
     EXPECT_TRUE(gerado);
     EXPECT_EQ(andamento.textos, (std::vector<std::string>{"Criando lista de filiais. Aguarde...",
