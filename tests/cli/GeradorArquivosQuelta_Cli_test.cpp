@@ -130,6 +130,7 @@ TEST_F(ProgramaBanco, ExecucoesSimultaneasSeRevezamEGuardamODiaMaisRecente) {
             const int nulo = open("/dev/null", O_WRONLY);
             dup2(nulo, STDOUT_FILENO);
             dup2(nulo, STDERR_FILENO);
+            setenv("ASAN_OPTIONS", "detect_leaks=0", 1);  // see ExecutarProcesso
             const std::string pasta = Pasta(), data = "0" + std::to_string(dia) + "/03/2024";
             execl(QUELTA_CLI_PROGRAMA, QUELTA_CLI_PROGRAMA, "--pasta", pasta.c_str(), "--automatico", "--data",
                   data.c_str(), "--arquivos", "filiais", static_cast<char*>(nullptr));

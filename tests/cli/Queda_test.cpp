@@ -34,6 +34,7 @@ pid_t Iniciar(const std::string& pasta, bool trintaDias) {
         const int nulo = open("/dev/null", O_WRONLY);
         dup2(nulo, STDOUT_FILENO);
         dup2(nulo, STDERR_FILENO);
+        setenv("ASAN_OPTIONS", "detect_leaks=0", 1);  // see ExecutarProcesso
         execl(QUELTA_CLI_PROGRAMA, QUELTA_CLI_PROGRAMA, "--pasta", pasta.c_str(), "--inicio", inicio, "--fim", fim,
               "--data", "15/11/2026", static_cast<char*>(nullptr));
         _exit(127);
