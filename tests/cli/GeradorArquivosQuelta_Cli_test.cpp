@@ -78,10 +78,7 @@ protected:
 TEST_F(ProgramaBanco, CtrlCCancelaAExecucaoSemGravarNada) {
     BancoTeste banco;
     banco.Executar(kFiliais);
-    banco.Executar(
-        "DROP TABLE Gruprod;"
-        "CREATE VIEW Gruprod (Codgrupo, Descricao) AS SELECT CAST('01' AS VARCHAR(3)), B.RDB$FIELD_NAME"
-        " FROM RDB$FIELDS A, RDB$FIELDS B, RDB$FIELDS C, RDB$FIELDS D;");
+    banco.Executar(kGruposDemorados);
     Preparar(banco.Caminho(), "DATAULTMAGERACAOAUTOMATICA=01/03/2024\r\n");
     const std::string ini = PastaTemporaria::Ler(pasta_ / "ConfigQuelta.ini");
     PastaTemporaria capturas;

@@ -42,10 +42,7 @@ TEST(TContextoExecucao, CancelarDeOutraThreadNoMeioDeUmStatement) {
     BancoTeste banco;
     banco.Executar(kDados);
     // The group list, read first by every run, becomes a statement that takes minutes.
-    banco.Executar(
-        "DROP TABLE Gruprod;"
-        "CREATE VIEW Gruprod (Codgrupo, Descricao) AS SELECT CAST('01' AS VARCHAR(3)), B.RDB$FIELD_NAME"
-        " FROM RDB$FIELDS A, RDB$FIELDS B, RDB$FIELDS C, RDB$FIELDS D;");
+    banco.Executar(kGruposDemorados);
     PastaTemporaria configuracao, saida;
     const std::string ini = "[CONFIGURACOES]\r\nDATAULTMAGERACAOAUTOMATICA=01/03/2024\r\n";
     configuracao.Escrever("ConfigQuelta.ini", ini);
@@ -88,10 +85,7 @@ TEST(TContextoExecucao, CancelarDeOutraThreadNoMeioDeUmStatement) {
 TEST(TContextoExecucao, BancoSemRespostaAlemDoLimiteEncerraAExecucao) {
     BancoTeste banco;
     banco.Executar(kDados);
-    banco.Executar(
-        "DROP TABLE Gruprod;"
-        "CREATE VIEW Gruprod (Codgrupo, Descricao) AS SELECT CAST('01' AS VARCHAR(3)), B.RDB$FIELD_NAME"
-        " FROM RDB$FIELDS A, RDB$FIELDS B, RDB$FIELDS C, RDB$FIELDS D;");
+    banco.Executar(kGruposDemorados);
     PastaTemporaria configuracao, saida;
     TConfig config = Configuracao(saida);
     config.TempoLimiteBanco = "1";

@@ -19,10 +19,7 @@ namespace {
 // writing no file and recording no date.
 TEST(TMotorQuelta, ParadaDoServicoCancelaAExecucaoEmAndamento) {
     BancoTeste banco;
-    banco.Executar(
-        "DROP TABLE Gruprod;"
-        "CREATE VIEW Gruprod (Codgrupo, Descricao) AS SELECT CAST('01' AS VARCHAR(3)), B.RDB$FIELD_NAME"
-        " FROM RDB$FIELDS A, RDB$FIELDS B, RDB$FIELDS C, RDB$FIELDS D;");
+    banco.Executar(kGruposDemorados);
     // The connection the service finds: the three variables name the database.
     DefinirVariavelAmbiente("CAMINHOBANCOCORVANE", std::string(banco.Caminho().c_str()));
     DefinirVariavelAmbiente("USUARIOBANCOCORVANE", std::string("SYSDBA"));

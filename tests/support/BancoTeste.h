@@ -14,6 +14,13 @@
 inline constexpr const char* kSelectDemorado =
     "SELECT COUNT(*) FROM RDB$FIELDS A, RDB$FIELDS B, RDB$FIELDS C, RDB$FIELDS D";
 
+// Turns the product groups, which every export run reads first, into a view over that product: a run on the
+// database then stays inside one statement for many minutes (tests that cancel or time out a run).
+inline constexpr const char* kGruposDemorados =
+    "DROP TABLE Gruprod;"
+    "CREATE VIEW Gruprod (Codgrupo, Descricao) AS SELECT CAST('01' AS VARCHAR(3)), B.RDB$FIELD_NAME"
+    " FROM RDB$FIELDS A, RDB$FIELDS B, RDB$FIELDS C, RDB$FIELDS D;";
+
 class BancoTeste {
 public:
     // Copies a template database, made once per test program from the schema, into a new temporary folder.
