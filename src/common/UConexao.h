@@ -6,8 +6,22 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Firebird.h"
+
+// What "Testar conexão" found: where the location and the user came from (never the password), the location,
+// and the server's version or the error.
+struct TTesteConexao {
+    std::string FonteCaminho;  // e.g. "Caminho.ini (seção ...)", "variáveis de ambiente", "alias CORVANE"
+    std::string FonteUsuario;
+    std::string Caminho;
+    std::string Usuario;
+    std::vector<std::string> Procurados;  // every place looked at, in the order of the search
+    bool Conectou = false;
+    std::string VersaoServidor;  // when it connected
+    std::string Erro;            // when the search or the connection failed
+};
 
 class TConexao {
   public:
@@ -35,6 +49,10 @@ class TConexao {
     // "CorvaneCheckout.ini" for everything. Files are looked for in the program folder only. Any failure
     // raises Exception "Não foi possível conectar ao banco de dados. \r<cause>".
     void LerParametros();
+
+    // Searches the parameters as LerParametros does, noting every source it looks at, and opens a connection
+    // of its own to ask the server's version. Raises nothing: a failure is in Erro.
+    TTesteConexao TestarConexao() const;
 
     const std::string& getCaminho() const { return Caminho; }
     const std::string& getUsuario() const { return Usuario; }
