@@ -111,6 +111,25 @@ std::filesystem::path RegistroDeAliasesPadrao() {
 
 }  // namespace
 
+std::string TTesteConexao::Descricao() const {
+    const auto comOrigem = [](const std::string& valor, const std::string& fonte) {
+        std::string texto = valor.empty() ? "(não encontrado)" : valor;
+        if (!fonte.empty()) texto += " (origem: " + fonte + ")";
+        return texto;
+    };
+    std::string texto = "Banco de dados: " + comOrigem(Caminho, FonteCaminho) + "\n";
+    texto += "Usuário: " + comOrigem(Usuario, FonteUsuario) + "\n";
+    if (!Procurados.empty()) {
+        texto += "Procurado em:\n";
+        for (const std::string& lugar : Procurados) texto += "  " + lugar + "\n";
+    }
+    if (Conectou)
+        texto += "Conexão estabelecida. Servidor: " + VersaoServidor + "\n";
+    else
+        texto += "Falha na conexão: " + Erro + "\n";
+    return texto;
+}
+
 TConexao::TConexao() = default;
 
 TConexao& TConexao::getInstancia() {

@@ -21,6 +21,10 @@ struct TTesteConexao {
     bool Conectou = false;
     std::string VersaoServidor;  // when it connected
     std::string Erro;            // when the search or the connection failed
+
+    // The result for the operator, one item per line (LF): the location and its source, the user and its
+    // source, the places looked at, then the server's version or the error.
+    std::string Descricao() const;
 };
 
 class TConexao {
