@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "cli/ComandoComparar.h"
+#include "cli/ComandoValidar.h"
 #include "cli/ProgressoTerminal.h"
 #include "common/UConexao.h"
 #include "common/funcoes.h"
@@ -123,6 +125,8 @@ int ExecutarLinhaDeComando(const std::vector<std::string>& argumentos, std::ostr
         saida << TextoUso();
         return kSaidaSucesso;
     }
+    if (!opcoes.Validar.empty()) return ExecutarValidacao(opcoes.Validar, saida, erros);
+    if (!opcoes.Comparar.empty()) return ExecutarComparacao(opcoes.Comparar[0], opcoes.Comparar[1], saida, erros);
     std::unique_ptr<ProgressoTerminal> barra;
     if (terminal) barra = std::make_unique<ProgressoTerminal>(erros);
     return ExecutarGeracao(opcoes, saida, erros, barra.get(), parada);

@@ -26,6 +26,7 @@ std::set<std::string> TOpcoesCli::TodosOsTipos() {
 
 TOpcoesCli LerOpcoes(const std::vector<std::string>& argumentos) {
     TOpcoesCli opcoes;
+    bool geracao = false;  // an option of the generation was given
     for (std::size_t i = 0; i < argumentos.size(); ++i) {
         std::string nome = argumentos[i];
         std::optional<std::string> valorJunto;
@@ -45,24 +46,43 @@ TOpcoesCli LerOpcoes(const std::vector<std::string>& argumentos) {
         if (nome == "--help" || nome == "-h") {
             semValor();
             opcoes.Ajuda = true;
+        } else if (nome == "--validar") {
+            if (valorJunto) opcoes.Validar.push_back(*valorJunto);
+            while (i + 1 < argumentos.size() && !argumentos[i + 1].starts_with("-"))
+                opcoes.Validar.push_back(argumentos[++i]);
+            if (opcoes.Validar.empty()) throw EUsoInvalido("Informe ao menos um arquivo em --validar.");
+        } else if (nome == "--comparar") {
+            semValor();
+            if (i + 2 >= argumentos.size()) throw EUsoInvalido("A opção --comparar precisa de dois arquivos.");
+            opcoes.Comparar = {argumentos[i + 1], argumentos[i + 2]};
+            i += 2;
         } else if (nome == "--automatico") {
             semValor();
             opcoes.Automatico = true;
+            geracao = true;
         } else if (nome == "--pasta") {
             opcoes.Pasta = valor();
             if (opcoes.Pasta.empty()) throw EUsoInvalido("A opção --pasta precisa de uma pasta.");
+            geracao = true;
         } else if (nome == "--inicio") {
             opcoes.Inicio = valor();
+            geracao = true;
         } else if (nome == "--fim") {
             opcoes.Fim = valor();
+            geracao = true;
         } else if (nome == "--data") {
             opcoes.Data = valor();
+            geracao = true;
         } else if (nome == "--arquivos") {
             SelecionarArquivos(opcoes, valor());
+            geracao = true;
         } else {
             throw EUsoInvalido("Opção desconhecida: " + argumentos[i]);
         }
     }
+    if ((!opcoes.Validar.empty() || !opcoes.Comparar.empty()) &&
+        (geracao || (!opcoes.Validar.empty() && !opcoes.Comparar.empty())))
+        throw EUsoInvalido("--validar e --comparar não se combinam entre si nem com as opções da geração.");
     if (opcoes.Automatico && (opcoes.Inicio || opcoes.Fim))
         throw EUsoInvalido("--inicio e --fim não se aplicam ao modo --automatico.");
     return opcoes;
@@ -71,6 +91,8 @@ TOpcoesCli LerOpcoes(const std::vector<std::string>& argumentos) {
 std::string TextoUso() {
     return "Uso: GeradorArquivosQuelta_Cli [--pasta PASTA] [--inicio dd/mm/aaaa] [--fim dd/mm/aaaa]\n"
            "                                 [--data dd/mm/aaaa] [--arquivos LISTA] [--automatico]\n"
+           "     GeradorArquivosQuelta_Cli --validar ARQUIVO...\n"
+           "     GeradorArquivosQuelta_Cli --comparar ARQUIVO_A ARQUIVO_B\n"
            "\n"
            "Gera os arquivos da Quelta com as configurações de ConfigQuelta.ini.\n"
            "\n"
@@ -85,5 +107,15 @@ std::string TextoUso() {
            "                      30 dias e a data gravada em ConfigQuelta.ini como última geração\n"
            "  -h, --help          mostra esta ajuda\n"
            "\n"
-           "Saída: 0 quando os arquivos foram gerados, 1 quando a geração falhou, 2 para uso inválido.\n";
+           "  --validar ARQUIVO...\n"
+           "                      confere arquivos gerados com o layout do seu tipo (nome, bytes de\n"
+           "                      Windows-1252, fins de linha CR LF, cabeçalho, campos de cada linha, \"E\"\n"
+           "                      final; números com o separador decimal das configurações regionais) e\n"
+           "                      mostra cada falha como arquivo:linha: campo: o que está errado\n"
+           "  --comparar A B      compara dois arquivos do mesmo tipo como conjuntos de linhas, sem\n"
+           "                      importar a ordem, e mostra as linhas que só um deles tem\n"
+           "\n"
+           "Saída: 0 quando os arquivos foram gerados (--validar: todos conferem; --comparar: têm as\n"
+           "mesmas linhas), 1 quando a geração falhou (--validar: algum tem falhas; --comparar: diferem),\n"
+           "2 para uso inválido (--comparar: arquivos de tipos diferentes).\n";
 }

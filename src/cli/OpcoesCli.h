@@ -17,6 +17,10 @@ struct TOpcoesCli {
     bool Automatico = false;
     // The names (TTipoArquivo::Nome) of the kinds to generate: all six unless --arquivos names some.
     std::set<std::string> Tipos = TodosOsTipos();
+    // Instead of generating: the files to check against their layouts (--validar), or the two files to compare
+    // (--comparar).
+    std::vector<std::string> Validar;
+    std::vector<std::string> Comparar;
 
     static std::set<std::string> TodosOsTipos();
 };
@@ -30,6 +34,8 @@ public:
 };
 
 // Options as "--nome valor" or "--nome=valor"; "--help" / "-h" sets Ajuda (the rest is still checked).
+// "--validar" takes the arguments after it up to the next one that begins with "-"; "--comparar" the next two.
+// Neither combines with the generation's options nor with the other.
 // Raises EUsoInvalido with a message in Portuguese.
 TOpcoesCli LerOpcoes(const std::vector<std::string>& argumentos);
 
