@@ -1,6 +1,7 @@
 // Every file kind built by the engine's set-based builders and by the row-by-row oracle on the same snapshot of
 // generated demo databases (several seeds, a manual period and an automatic run): the lines must be the same
-// bytes, and the engine must send a fixed handful of statements per kind, whatever the amount of data.
+// bytes and follow the kind's layout, and the engine must send a fixed handful of statements per kind,
+// whatever the amount of data.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "diferencial/Oraculo.h"
+#include "engine/ConferenciaLayout.h"
 #include "engine/UContextoExecucao.h"
 #include "engine/UTiposArquivo.h"
 #include "platform/Texto.h"
@@ -97,7 +99,9 @@ TEST_P(Diferencial, MesmasLinhasQueOOraculoComPoucosStatements) {
     for (std::size_t i = 0; i < TiposArquivo().size(); ++i) {
         const TTipoArquivo& tipo = TiposArquivo()[i];
         const uint64_t antes = conexao.StatementsExecutados();
-        const std::string novo = Juntar(tipo.Gerar(motor, dataIni, dataFim));
+        const TLinhas linhas = tipo.Gerar(motor, dataIni, dataFim);
+        ConferirLayout(tipo.Prefixo, motor.DataArquivo, linhas);
+        const std::string novo = Juntar(linhas);
         const uint64_t statements = conexao.StatementsExecutados() - antes;
         const std::string esperado = Juntar(Oraculo(i, motor, dataIni, dataFim));
         EXPECT_EQ(PrimeiraDiferenca(novo, esperado), "") << tipo.Nome;

@@ -80,10 +80,13 @@ TConfig Configuracao(const PastaTemporaria& pasta, const std::string& fornecedor
     return config;
 }
 
-// The file of a manual run for 05/03/2024; "" when none was written.
-std::string Gerar(BancoTeste& banco, const TConfig& config) {
-    return GerarEmRun(banco, config, "QLT_PDVS_");
+// The file of a manual run for 05/03/2024; "" when none was written. `falhas`: the layout faults it holds.
+std::string Gerar(BancoTeste& banco, const TConfig& config, const std::vector<std::string>& falhas = {}) {
+    return GerarEmRun(banco, config, "QLT_PDVS_", falhas);
 }
+
+// The ";" inside customer 1's name gives its line a field more than the layout.
+const std::vector<std::string> kFalhaCliente1 = {"2: campo 18"};
 std::string Arquivo(const std::vector<std::string>& linhas) { return ArquivoDe05032024(linhas); }
 
 TEST(ArquivoClientes, ArquivoInteiroComRegrasDeSelecaoEDeCampo) {
@@ -91,7 +94,8 @@ TEST(ArquivoClientes, ArquivoInteiroComRegrasDeSelecaoEDeCampo) {
     banco.Executar(kDados);
     PastaTemporaria pasta;
 
-    EXPECT_EQ(Gerar(banco, Configuracao(pasta, "001", "")), Arquivo({kCliente1, kCliente2, kCliente6}));
+    EXPECT_EQ(Gerar(banco, Configuracao(pasta, "001", ""), kFalhaCliente1),
+              Arquivo({kCliente1, kCliente2, kCliente6}));
 }
 
 TEST(ArquivoClientes, GruposEFornecedoresLimitamOsClientes) {
@@ -111,7 +115,10 @@ TEST(ArquivoClientes, GruposEFornecedoresLimitamOsClientes) {
     };
     for (const Caso& caso : casos) {
         PastaTemporaria pasta;
-        EXPECT_EQ(Gerar(banco, Configuracao(pasta, caso.fornecedores, caso.grupos)), Arquivo(caso.esperado))
+        const bool comCliente1 = caso.esperado[0] == kCliente1;
+        EXPECT_EQ(Gerar(banco, Configuracao(pasta, caso.fornecedores, caso.grupos),
+                        comCliente1 ? kFalhaCliente1 : std::vector<std::string>{}),
+                  Arquivo(caso.esperado))
             << caso.fornecedores << "|" << caso.grupos;
     }
 

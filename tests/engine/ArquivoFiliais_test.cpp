@@ -5,6 +5,7 @@
 
 #include "engine/UFuncoesQuelta.h"
 #include "support/BancoTeste.h"
+#include "engine/ConferenciaLayout.h"
 #include "support/PastaTemporaria.h"
 
 namespace {
@@ -59,8 +60,13 @@ TFuncoesQuelta Motor(BancoTeste& banco, const std::string& codEmpresa, const std
     return motor;
 }
 
+// The builder's lines, checked against the layout: the ";" inside branch 01's name gives its line a field more.
 std::vector<std::string> Linhas(const TLinhas& linhas) {
-    return linhas ? *linhas : std::vector<std::string>{"<nada>"};
+    if (!linhas) return {"<nada>"};
+    const bool comFilial01 = linhas->size() > 1 && (*linhas)[1] == kLinha01;
+    ConferirLayout("QLT_CADSITE_", "20240305", linhas,
+                   comFilial01 ? std::vector<std::string>{"2: campo 9"} : std::vector<std::string>{});
+    return *linhas;
 }
 
 TEST(ArquivoFiliais, SelecionaMatrizCompraEFiliaisDeVendaEmOrdemDeCodigo) {
@@ -110,8 +116,9 @@ TEST(ArquivoFiliais, ArquivoInteiroGravadoPelaExecucao) {
     ASSERT_TRUE(TFuncoesQuelta::GerarArquivos(config, true, TDateTime(), TDateTime(), "05/03/2024", nullptr,
                                               &banco.Conexao(), nullptr));
 
-    EXPECT_EQ(PastaTemporaria::Ler(pasta / "QLT_CADSITE_20240305.txt"),
-              std::string(kCabecalho) + "\r\n" + kLinha01 + "\r\n" + kLinha02 + "\r\nE");
+    const std::string arquivo = PastaTemporaria::Ler(pasta / "QLT_CADSITE_20240305.txt");
+    EXPECT_EQ(arquivo, std::string(kCabecalho) + "\r\n" + kLinha01 + "\r\n" + kLinha02 + "\r\nE");
+    ConferirLayout("QLT_CADSITE_20240305.txt", arquivo, {"2: campo 9"});
 }
 
 TEST(ArquivoFiliais, ProtocoloDeProgressoComDadosSemDadosEComErro) {

@@ -11,6 +11,8 @@
 
 namespace {
 
+const char* const kPrefixo = "QLT_NFS_";
+
 // Operations of a purchase ("N"), a purchase return ("S") and two without a mark (Null, blank).
 const char* const kCadastros =
     "INSERT INTO Fornece (Codfornec, Nome, Cgccpf) VALUES ('001', 'FORNECEDOR 1', '44.444.444/0001-44');"
@@ -91,7 +93,7 @@ TEST(GerarArquivoNotasRecebidas, ItensDasNotasDaFilialDeCompraNoPeriodo) {
         banco.Executar(Cenario());
         TFuncoesQuelta motor = Motor(banco, caso.codEmpresaCompra, caso.manual);
 
-        EXPECT_EQ(Juntar(motor.GerarArquivoNotasRecebidas(caso.dataIni, caso.dataFim)), caso.esperado);
+        EXPECT_EQ(Juntar(kPrefixo, motor.GerarArquivoNotasRecebidas(caso.dataIni, caso.dataFim)), caso.esperado);
     }
 }
 

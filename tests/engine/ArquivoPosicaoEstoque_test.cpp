@@ -11,6 +11,8 @@
 
 namespace {
 
+const char* const kPrefixo = "QLT_POSESTQ_";
+
 const char* const kCadastros =
     "INSERT INTO Fornece (Codfornec, Nome, Cgccpf) VALUES ('001', 'FORNECEDOR 1', '44.444.444/0001-44');"
     "INSERT INTO Fornece (Codfornec, Nome, Cgccpf) VALUES ('002', 'FORNECEDOR 2', '55.555.555/0001-55');"
@@ -95,7 +97,7 @@ TEST(GerarArquivoPosicaoEstoque, TipoDoMovimentoComparadoComoTextoDecideEntradaO
             Movimento("01", "P1", "2024-03-05", 1, caso.tipo, caso.estoqueAnterior, caso.quantidade));
         TFuncoesQuelta motor = Motor(banco);
 
-        EXPECT_EQ(Juntar(motor.GerarArquivoPosicaoEstoque("'01'", "001", "", EncodeDate(2024, 3, 1), kFim)),
+        EXPECT_EQ(Juntar(kPrefixo, motor.GerarArquivoPosicaoEstoque("'01'", "001", "", EncodeDate(2024, 3, 1), kFim)),
                   "H;11.111.111/0001-11;20240305;20240305\r\n"
                   "V;11.111.111/0001-11;44.444.444/0001-44;REF1;;;" +
                       std::string(caso.esperado) + ";H;20240305");
@@ -132,7 +134,7 @@ TEST(GerarArquivoPosicaoEstoque, UltimoMovimentoAteDataFimDeCadaProdutoDasFiliai
         banco.Executar(Cenario());
         TFuncoesQuelta motor = Motor(banco, caso.grupos);
 
-        EXPECT_EQ(Juntar(motor.GerarArquivoPosicaoEstoque(caso.filiais, caso.fornecedores, caso.grupos,
+        EXPECT_EQ(Juntar(kPrefixo, motor.GerarArquivoPosicaoEstoque(caso.filiais, caso.fornecedores, caso.grupos,
                                                           EncodeDate(2024, 3, 1), kFim)),
                   caso.esperado);
     }
@@ -159,7 +161,7 @@ TEST(GerarArquivoPosicaoEstoque, CodigoComAspasSimplesEhSoUmValor) {
                    Compprod("01", "P''7") + Movimento("01", "P''7", "2024-03-04", 1, "01", "1", "2"));
     TFuncoesQuelta motor = Motor(banco);
 
-    EXPECT_EQ(Juntar(motor.GerarArquivoPosicaoEstoque("'01'", "001", "", EncodeDate(2024, 3, 1), kFim)),
+    EXPECT_EQ(Juntar(kPrefixo, motor.GerarArquivoPosicaoEstoque("'01'", "001", "", EncodeDate(2024, 3, 1), kFim)),
               "H;11.111.111/0001-11;20240304;20240304\r\n"
               "V;11.111.111/0001-11;44.444.444/0001-44;P'7;;;3000;H;20240304");
 }
@@ -184,7 +186,7 @@ TEST(GerarArquivoPosicaoEstoqueSequenciaTexto, SequenciaDeTextoEscolheOMovimento
         " Quantidade) VALUES ('01', 'P1', '', '2024-03-05', 'A10', '51', 10, 5);");
     TFuncoesQuelta motor = Motor(banco);
 
-    EXPECT_EQ(Juntar(motor.GerarArquivoPosicaoEstoque("'01'", "001", "", EncodeDate(2024, 3, 1), kFim)),
+    EXPECT_EQ(Juntar(kPrefixo, motor.GerarArquivoPosicaoEstoque("'01'", "001", "", EncodeDate(2024, 3, 1), kFim)),
               "H;11.111.111/0001-11;20240305;20240305\r\n"
               "V;11.111.111/0001-11;44.444.444/0001-44;REF1;;;15000;H;20240305");
 }

@@ -69,10 +69,13 @@ TConfig Configuracao(const PastaTemporaria& pasta, const std::string& fornecedor
     return config;
 }
 
-// The file of a manual run for 05/03/2024; "" when none was written.
-std::string Gerar(BancoTeste& banco, const TConfig& config) {
-    return GerarEmRun(banco, config, "QLT_CADPROD_");
+// The file of a manual run for 05/03/2024; "" when none was written. `falhas`: the layout faults it holds.
+std::string Gerar(BancoTeste& banco, const TConfig& config, const std::vector<std::string>& falhas = {}) {
+    return GerarEmRun(banco, config, "QLT_CADPROD_", falhas);
 }
+
+// The ";" inside product A1's description gives its line a field more than the layout.
+const std::vector<std::string> kFalhaA1 = {"2: campo 19"};
 std::string Arquivo(const std::vector<std::string>& linhas) { return ArquivoDe05032024(linhas); }
 
 TEST(ArquivoProdutos, ArquivoInteiroComTodasAsRegrasDeCampo) {
@@ -81,7 +84,7 @@ TEST(ArquivoProdutos, ArquivoInteiroComTodasAsRegrasDeCampo) {
     PastaTemporaria pasta;
     const SeparadorDecimal ponto('.');
 
-    EXPECT_EQ(Gerar(banco, Configuracao(pasta, "001,002,004", "")), Arquivo({kA1, kA2, kA3, kA4, kA6}));
+    EXPECT_EQ(Gerar(banco, Configuracao(pasta, "001,002,004", ""), kFalhaA1), Arquivo({kA1, kA2, kA3, kA4, kA6}));
 }
 
 TEST(ArquivoProdutos, FatorFracionarioUsaOSeparadorRegional) {
@@ -100,7 +103,7 @@ TEST(ArquivoProdutos, GruposLimitamOsProdutosENadaGeraNenhumArquivo) {
     PastaTemporaria pasta;
     const SeparadorDecimal ponto('.');
 
-    EXPECT_EQ(Gerar(banco, Configuracao(pasta, "001,002", "01,02")), Arquivo({kA1, kA3}));
+    EXPECT_EQ(Gerar(banco, Configuracao(pasta, "001,002", "01,02"), kFalhaA1), Arquivo({kA1, kA3}));
 
     PastaTemporaria vazia;
     EXPECT_EQ(Gerar(banco, Configuracao(vazia, "009", "")), "");

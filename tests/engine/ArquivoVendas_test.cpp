@@ -12,6 +12,8 @@
 
 namespace {
 
+const char* const kPrefixo = "QLT_SELLOUT_";
+
 // Three branches, two suppliers (009 has no row), products with and without reference, group and lots,
 // customers with full, empty and Null documents, one seller whose CPF ends in a blank, and the three kinds of
 // operation: sale, return and one that counts as neither.
@@ -209,7 +211,7 @@ TEST(GerarArquivoVendas, GeraCabecalhoDatadoEBlocoDeDetalheCampoACampo) {
         motor.Conexao = &banco.Conexao();
         motor.Manual = caso.manual;
 
-        EXPECT_EQ(Juntar(motor.GerarArquivoVendas(caso.dataIni, caso.dataFim)), caso.esperado);
+        EXPECT_EQ(Juntar(kPrefixo, motor.GerarArquivoVendas(caso.dataIni, caso.dataFim)), caso.esperado);
     }
 }
 
@@ -250,14 +252,14 @@ TEST(GerarArquivoVendas, SoContaAsLinhasQuandoHaQuemMostre) {
     semTela.Manual = true;
     const auto antes = conexao.StatementsExecutados();
     const std::string semContagem =
-        Juntar(semTela.GerarArquivoVendas(EncodeDate(2024, 3, 1), EncodeDate(2024, 3, 31)));
+        Juntar(kPrefixo, semTela.GerarArquivoVendas(EncodeDate(2024, 3, 1), EncodeDate(2024, 3, 31)));
     EXPECT_EQ(conexao.StatementsExecutados() - antes, 1u);
 
     ProgressoGravado progresso;
     TFuncoesQuelta comTela = semTela;
     comTela.Progresso = &progresso;
     const std::string comContagem =
-        Juntar(comTela.GerarArquivoVendas(EncodeDate(2024, 3, 1), EncodeDate(2024, 3, 31)));
+        Juntar(kPrefixo, comTela.GerarArquivoVendas(EncodeDate(2024, 3, 1), EncodeDate(2024, 3, 31)));
 
     EXPECT_EQ(comContagem, semContagem);
     EXPECT_EQ(progresso.maximos, (std::vector<int>{3, 0}));
@@ -271,7 +273,7 @@ TEST(GerarArquivoVendas, SoContaAsLinhasQuandoHaQuemMostre) {
     TFuncoesQuelta soPulso = semTela;
     soPulso.Progresso = &semTotais;
     const auto antesPulso = conexao.StatementsExecutados();
-    EXPECT_EQ(Juntar(soPulso.GerarArquivoVendas(EncodeDate(2024, 3, 1), EncodeDate(2024, 3, 31))), semContagem);
+    EXPECT_EQ(Juntar(kPrefixo, soPulso.GerarArquivoVendas(EncodeDate(2024, 3, 1), EncodeDate(2024, 3, 31))), semContagem);
     EXPECT_EQ(conexao.StatementsExecutados() - antesPulso, 1u);
     EXPECT_EQ(semTotais.maximos, (std::vector<int>{0}));
     EXPECT_EQ(semTotais.avancos, 3);
@@ -290,7 +292,7 @@ TEST(GerarArquivoVendas, CodigoComAspasDuplasNaoQuebraAConsulta) {
     motor.Conexao = &banco.Conexao();
     motor.Manual = true;
 
-    EXPECT_EQ(Juntar(motor.GerarArquivoVendas(EncodeDate(2024, 3, 1), EncodeDate(2024, 3, 31))),
+    EXPECT_EQ(Juntar(kPrefixo, motor.GerarArquivoVendas(EncodeDate(2024, 3, 1), EncodeDate(2024, 3, 31))),
               "H;11.111.111/0001-11;20240305;20240305\r\n"
               "V;11.111.111/0001-11;;REF9;;;1000;1000;BRL;900;20240305" +
                   kC1 + kVendedor);

@@ -1,16 +1,19 @@
-// Helpers of the engine tests. The lines a file operation returned, as the file would hold them before its final "E": items joined by
-// CR LF; "<sem dados>" when the operation returned nothing.
+// Helpers of the engine tests. Every file they return has been checked against its layout (ConferenciaLayout).
 #pragma once
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "engine/ConferenciaLayout.h"
 #include "engine/UFuncoesQuelta.h"
 #include "support/BancoTeste.h"
 #include "support/PastaTemporaria.h"
 
-inline std::string Juntar(const TLinhas& linhas) {
+// The lines a file operation returned for the kind `prefixo`, as the file would hold them before its final
+// "E": items joined by CR LF; "<sem dados>" when the operation returned nothing.
+inline std::string Juntar(const std::string& prefixo, const TLinhas& linhas) {
+    ConferirLayout(prefixo, "20240305", linhas);
     if (!linhas) return "<sem dados>";
     std::string texto;
     for (size_t i = 0; i < linhas->size(); ++i) texto += (i > 0 ? "\r\n" : "") + (*linhas)[i];
@@ -26,9 +29,13 @@ inline std::string ArquivoDe05032024(const std::vector<std::string>& linhas) {
 }
 
 // Runs a manual export for 05/03/2024 on the test database and returns the file with `prefixo`; "" when the
-// run wrote none.
-inline std::string GerarEmRun(BancoTeste& banco, const TConfig& config, const std::string& prefixo) {
+// run wrote none. The file must hold the layout faults `esperadas` ("linha: campo") and no other.
+inline std::string GerarEmRun(BancoTeste& banco, const TConfig& config, const std::string& prefixo,
+                              const std::vector<std::string>& esperadas = {}) {
     TFuncoesQuelta::GerarArquivos(config, true, TDateTime(), TDateTime(), "05/03/2024", nullptr,
                                   &banco.Conexao(), nullptr);
-    return PastaTemporaria::Ler(std::filesystem::path(config.CaminhoArquivos) / (prefixo + "20240305.txt"));
+    const std::string nome = prefixo + "20240305.txt";
+    const std::string conteudo = PastaTemporaria::Ler(std::filesystem::path(config.CaminhoArquivos) / nome);
+    if (!conteudo.empty()) ConferirLayout(nome, conteudo, esperadas);
+    return conteudo;
 }
