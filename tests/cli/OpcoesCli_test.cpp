@@ -61,15 +61,37 @@ TEST(LerOpcoes, UsoInvalido) {
         {{"--automatico=sim"}, "A opção --automatico não recebe valor."},
         {{"--automatico", "--fim", "05/03/2024"}, "--inicio e --fim não se aplicam ao modo --automatico."},
         {{"--pasta="}, "A opção --pasta precisa de uma pasta."},
+        {{"--validar"}, "Informe ao menos um arquivo em --validar."},
+        {{"--validar", "--pasta", "/p"}, "Informe ao menos um arquivo em --validar."},
+        {{"--validar", "a.txt", "--inicio", "01/03/2024"},
+         "--validar e --comparar não se combinam entre si nem com as opções da geração."},
+        {{"--arquivos", "notas", "--comparar", "a.txt", "b.txt"},
+         "--validar e --comparar não se combinam entre si nem com as opções da geração."},
+        {{"--validar", "a.txt", "--comparar", "a.txt", "b.txt"},
+         "--validar e --comparar não se combinam entre si nem com as opções da geração."},
+        {{"--comparar", "a.txt"}, "A opção --comparar precisa de dois arquivos."},
+        {{"--comparar=a.txt", "b.txt"}, "A opção --comparar não recebe valor."},
     };
     for (const auto& [argumentos, mensagem] : casos) EXPECT_EQ(Erro(argumentos), mensagem) << argumentos[0];
+}
+
+TEST(LerOpcoes, ValidarEComparar) {
+    const TOpcoesCli validar = LerOpcoes({"--validar", "a.txt", "b c.txt", "-h"});
+    EXPECT_EQ(validar.Validar, (std::vector<std::string>{"a.txt", "b c.txt"}));
+    EXPECT_TRUE(validar.Ajuda);
+    EXPECT_EQ(LerOpcoes({"--validar=a.txt", "b.txt"}).Validar, (std::vector<std::string>{"a.txt", "b.txt"}));
+
+    const TOpcoesCli comparar = LerOpcoes({"--comparar", "a.txt", "b.txt"});
+    EXPECT_EQ(comparar.Comparar, (std::vector<std::string>{"a.txt", "b.txt"}));
+    EXPECT_TRUE(comparar.Validar.empty());
 }
 
 TEST(LerOpcoes, UsoEmPortugues) {
     const std::string uso = TextoUso();
     EXPECT_TRUE(uso.starts_with("Uso: GeradorArquivosQuelta_Cli")) << uso;
     for (const char* opcao :
-         {"--pasta", "--inicio", "--fim", "--data", "--arquivos", "--automatico", "--help"})
+         {"--pasta", "--inicio", "--fim", "--data", "--arquivos", "--automatico", "--help", "--validar",
+          "--comparar"})
         EXPECT_NE(uso.find(opcao), std::string::npos) << opcao;
 }
 
