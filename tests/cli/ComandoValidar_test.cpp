@@ -2,6 +2,9 @@
 // below gives its one fault as "arquivo:linha: campo: o que está errado" and exit code 1.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -9,6 +12,7 @@
 #include "cli/ExecucaoCli.h"
 #include "platform/Texto.h"
 #include "platform/TextoSistema.h"
+#include "support/ClienteFirebird.h"
 #include "support/PastaTemporaria.h"
 #include "support/SeparadorDecimal.h"
 
@@ -193,5 +197,47 @@ TEST(ComandoValidar, ArquivoIlegivelEUsoInvalido) {
     EXPECT_EQ(saida, "");
     EXPECT_NE(erros.find("Uso: GeradorArquivosQuelta_Cli"), std::string::npos) << erros;
 }
+
+#ifdef GERADOR_BANCO_DEMO
+// The six files of a run on a generated demo database pass, and the sell-out file compares equal to a copy
+// with its detail lines in the opposite order.
+TEST(ComandoValidarBanco, ArquivosGeradosPassamECompararIgnoraAOrdem) {
+    QUELTA_EXIGIR_BANCO();
+    const SeparadorDecimal virgula(',');
+    PastaTemporaria pasta;
+    const std::string comando = std::string(GERADOR_BANCO_DEMO) + " --banco '" + (pasta / "erp.fdb").string() +
+                                "' --escala pequena --hoje 15/11/2026 --pasta-config '" + pasta.Texto() +
+                                "' >/dev/null";
+    ASSERT_EQ(std::system(comando.c_str()), 0);
+    std::filesystem::create_directories(pasta / "saida");
+    std::string saida, erros;
+    ASSERT_EQ(Executar({"--pasta", pasta.Texto(), "--inicio", "16/10/2026", "--fim", "15/11/2026", "--data",
+                        "15/11/2026"},
+                       saida, erros),
+              kSaidaSucesso)
+        << erros;
+
+    std::vector<std::string> argumentos = {"--validar"};
+    for (const auto& arquivo : std::filesystem::directory_iterator(pasta / "saida"))
+        argumentos.push_back(TextoDeCaminho(arquivo.path()));
+    ASSERT_EQ(argumentos.size(), 7u);
+    EXPECT_EQ(Executar(argumentos, saida, erros), kSaidaSucesso) << saida << erros;
+    EXPECT_EQ(std::count(saida.begin(), saida.end(), '\n'), 6) << saida;
+
+    const std::string vendas = PastaTemporaria::Ler(pasta / "saida" / "QLT_SELLOUT_20261115.txt");
+    std::vector<std::string> linhas = Dividir(vendas, '\n');
+    ASSERT_GT(linhas.size(), 3u);
+    std::reverse(linhas.begin() + 1, linhas.end() - 1);
+    std::string invertido;
+    for (std::string& linha : linhas) invertido += (invertido.empty() ? "" : "\n") + linha;
+    ASSERT_NE(invertido, vendas);
+    PastaTemporaria outra;
+    const std::string copia = TextoDeCaminho(outra.Escrever("QLT_SELLOUT_20261115.txt", invertido));
+    EXPECT_EQ(Executar({"--comparar", TextoDeCaminho(pasta / "saida" / "QLT_SELLOUT_20261115.txt"), copia}, saida,
+                       erros),
+              kSaidaSucesso)
+        << saida << erros;
+}
+#endif
 
 }  // namespace
