@@ -2,9 +2,9 @@
 // each argument but the last (an empty input is no argument at all).
 //
 // LerOpcoes either returns options or raises EUsoInvalido with a message; nothing else escapes. Options it
-// returns name at least one known file kind and never --automatico together with a period; written back as
-// a command line, in either spelling ("--nome=valor" or "--nome" "valor"), they read back as the same
-// options.
+// returns name at least one known file kind and never --automatico together with a period, nor --validar or
+// --comparar with anything else; written back as a command line, in either spelling ("--nome=valor" or
+// "--nome" "valor"), they read back as the same options.
 #include <cstdint>
 #include <optional>
 #include <set>
@@ -60,6 +60,22 @@ std::vector<std::string> Escrever(const TOpcoesCli& opcoes, bool juntos) {
         }
     };
     if (opcoes.Ajuda) argumentos.emplace_back("--help");
+    if (!opcoes.Validar.empty()) {
+        // The files after the first never begin with "-" (one that does ends the list); the first may, when it
+        // was joined to the option.
+        const std::string& primeiro = opcoes.Validar[0];
+        if (juntos || primeiro.starts_with("-"))
+            argumentos.push_back("--validar=" + primeiro);
+        else
+            argumentos.insert(argumentos.end(), {"--validar", primeiro});
+        argumentos.insert(argumentos.end(), opcoes.Validar.begin() + 1, opcoes.Validar.end());
+        return argumentos;
+    }
+    if (!opcoes.Comparar.empty()) {
+        argumentos.push_back("--comparar");
+        argumentos.insert(argumentos.end(), opcoes.Comparar.begin(), opcoes.Comparar.end());
+        return argumentos;
+    }
     if (opcoes.Automatico) argumentos.emplace_back("--automatico");
     if (!opcoes.Pasta.empty()) opcao("--pasta", opcoes.Pasta);
     if (opcoes.Inicio) opcao("--inicio", *opcoes.Inicio);
@@ -73,7 +89,8 @@ std::vector<std::string> Escrever(const TOpcoesCli& opcoes, bool juntos) {
 
 bool Iguais(const TOpcoesCli& a, const TOpcoesCli& b) {
     return a.Ajuda == b.Ajuda && a.Pasta == b.Pasta && a.Inicio == b.Inicio && a.Fim == b.Fim &&
-           a.Data == b.Data && a.Automatico == b.Automatico && a.Tipos == b.Tipos;
+           a.Data == b.Data && a.Automatico == b.Automatico && a.Tipos == b.Tipos && a.Validar == b.Validar &&
+           a.Comparar == b.Comparar;
 }
 
 }  // namespace
@@ -88,6 +105,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
     for (const std::string& tipo : opcoes->Tipos) Confirmar(todos.contains(tipo), "a known file kind", tipo);
     Confirmar(!(opcoes->Automatico && (opcoes->Inicio || opcoes->Fim)), "--automatico takes no period",
               entrada);
+    Confirmar(opcoes->Comparar.empty() || opcoes->Comparar.size() == 2, "--comparar takes two files", entrada);
+    Confirmar((opcoes->Validar.empty() && opcoes->Comparar.empty()) ||
+                  (opcoes->Validar.empty() != opcoes->Comparar.empty() && opcoes->Pasta.empty() &&
+                   !opcoes->Inicio && !opcoes->Fim && !opcoes->Data && !opcoes->Automatico &&
+                   opcoes->Tipos == todos),
+              "--validar and --comparar stand alone", entrada);
 
     for (const bool juntos : {true, false}) {
         const std::vector<std::string> escrita = Escrever(*opcoes, juntos);
