@@ -319,7 +319,7 @@ void TValidadorArquivo::AnalisarDetalhe(std::size_t numero, std::string_view lin
     }
     if (layout->CampoCnpjDoCabecalho != 0) {
         const std::string_view cnpj = campos[layout->CampoCnpjDoCabecalho - 1];
-        if (cnpj != cnpjCabecalho_)
+        if (!cnpjCabecalho_.empty() && cnpj != cnpjCabecalho_)  // a header without a CNPJ has its own fault
             Falha(numero, layout->Campos[layout->CampoCnpjDoCabecalho - 1].Nome,
                   Aspas(cnpj) + " difere do CNPJ do cabeçalho, " + Aspas(cnpjCabecalho_));
     }
