@@ -64,22 +64,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
     const size_t corte = arquivo.size() * fuzz::Byte(partes.controle, 2, 128) / 256;
 
     const TResultadoValidacao inteiro = ValidarArquivo(nome, arquivo, separador);
+    const std::string resumo = Resumo(inteiro);
 
     TValidadorArquivo emDois(nome, separador);
     emDois.Acrescentar(arquivo.substr(0, corte));
     emDois.Acrescentar(arquivo.substr(corte));
-    Confirmar(Resumo(emDois.Terminar()) == Resumo(inteiro), "two pieces give the result of the whole", arquivo);
+    Confirmar(Resumo(emDois.Terminar()) == resumo, "two pieces give the result of the whole", arquivo);
 
     TValidadorArquivo byteAByte(nome, separador);
     for (size_t i = 0; i < arquivo.size(); ++i) byteAByte.Acrescentar(arquivo.substr(i, 1));
-    Confirmar(Resumo(byteAByte.Terminar()) == Resumo(inteiro), "one byte at a time gives the result of the whole",
-              arquivo);
+    Confirmar(Resumo(byteAByte.Terminar()) == resumo, "one byte at a time gives the result of the whole", arquivo);
 
     size_t linhas = 1;
     for (const char c : arquivo) linhas += c == '\n' || c == '\r';
     for (const TFalhaArquivo& falha : inteiro.Falhas) {
-        Confirmar(falha.Linha <= linhas + 1, "a fault names a line of the file", Resumo(inteiro));
-        Confirmar(!falha.Campo.empty() && !falha.Descricao.empty(), "a fault says where and what", Resumo(inteiro));
+        Confirmar(falha.Linha <= linhas + 1, "a fault names a line of the file", resumo);
+        Confirmar(!falha.Campo.empty() && !falha.Descricao.empty(), "a fault says where and what", resumo);
     }
     Confirmar((inteiro.Layout == nullptr) == (tipo >= LayoutsArquivo().size()), "the name gives the kind", nome);
     if (inteiro.Valido()) ConferirAprovado(arquivo, inteiro.Layout);
