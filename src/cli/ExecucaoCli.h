@@ -22,7 +22,9 @@ int ExecutarGeracao(const TOpcoesCli& opcoes, std::ostream& saida, std::ostream&
                     IProgresso* progresso, TCancelamento* parada = nullptr);
 
 // The whole program after the process set-up: parses `argumentos` (usage errors: usage on `erros`,
-// kSaidaUso), prints the usage on `saida` for --help, and otherwise runs ExecutarGeracao, with a progress bar
-// on `erros` when `terminal` is true and no progress sink at all when it is false.
+// kSaidaUso), prints the usage on `saida` for --help, refuses a --pasta that names no folder ("A pasta '...'
+// não existe.", kSaidaUso), runs the connection test for --testar-conexao, and otherwise runs
+// ExecutarGeracao, with a progress bar on `erros` when `terminal` is true and no progress sink at all when it
+// is false.
 int ExecutarLinhaDeComando(const std::vector<std::string>& argumentos, std::ostream& saida,
                            std::ostream& erros, bool terminal, TCancelamento* parada = nullptr);

@@ -48,6 +48,9 @@ TOpcoesCli LerOpcoes(const std::vector<std::string>& argumentos) {
         } else if (nome == "--automatico") {
             semValor();
             opcoes.Automatico = true;
+        } else if (nome == "--testar-conexao") {
+            semValor();
+            opcoes.TestarConexao = true;
         } else if (nome == "--pasta") {
             opcoes.Pasta = valor();
             if (opcoes.Pasta.empty()) throw EUsoInvalido("A opção --pasta precisa de uma pasta.");
@@ -65,25 +68,34 @@ TOpcoesCli LerOpcoes(const std::vector<std::string>& argumentos) {
     }
     if (opcoes.Automatico && (opcoes.Inicio || opcoes.Fim))
         throw EUsoInvalido("--inicio e --fim não se aplicam ao modo --automatico.");
+    if (opcoes.TestarConexao && (opcoes.Inicio || opcoes.Fim || opcoes.Data || opcoes.Automatico ||
+                                 opcoes.Tipos != TOpcoesCli::TodosOsTipos()))
+        throw EUsoInvalido("--testar-conexao só se combina com --pasta.");
     return opcoes;
 }
 
 std::string TextoUso() {
     return "Uso: GeradorArquivosQuelta_Cli [--pasta PASTA] [--inicio dd/mm/aaaa] [--fim dd/mm/aaaa]\n"
            "                                 [--data dd/mm/aaaa] [--arquivos LISTA] [--automatico]\n"
+           "       GeradorArquivosQuelta_Cli --testar-conexao [--pasta PASTA]\n"
            "\n"
            "Gera os arquivos da Quelta com as configurações de ConfigQuelta.ini.\n"
            "\n"
            "  --pasta PASTA       pasta de ConfigQuelta.ini e dos arquivos de conexão do ERP\n"
            "                      (padrão: a pasta do programa)\n"
-           "  --inicio DATA       data inicial do período (padrão: hoje)\n"
+           "  --inicio DATA       data inicial do período (padrão: hoje); como na janela, o que faltar\n"
+           "                      é completado: 1/12/2026, 1/2/26, 5/3 (mês e ano atuais)\n"
            "  --fim DATA          data final do período (padrão: hoje)\n"
            "  --data DATA         data que dá nome aos arquivos (padrão: hoje)\n"
            "  --arquivos LISTA    tipos separados por vírgula: produtos, filiais, estoque, vendas,\n"
            "                      clientes, notas (padrão: todos)\n"
            "  --automatico        geração automática, como a do serviço: vendas e notas dos últimos\n"
            "                      30 dias e a data gravada em ConfigQuelta.ini como última geração\n"
+           "  --testar-conexao    mostra onde os dados de conexão foram procurados e encontrados e\n"
+           "                      testa a conexão com o banco de dados (a senha não é mostrada)\n"
            "  -h, --help          mostra esta ajuda\n"
            "\n"
-           "Saída: 0 quando os arquivos foram gerados, 1 quando a geração falhou, 2 para uso inválido.\n";
+           "Saída: 0 quando os arquivos foram gerados (ou a conexão foi estabelecida), 1 quando a geração\n"
+           "(ou a conexão) falhou, 2 para uso inválido: opção desconhecida, data inválida ou pasta que\n"
+           "não existe.\n";
 }

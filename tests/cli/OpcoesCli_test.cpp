@@ -36,6 +36,9 @@ TEST(LerOpcoes, ValoresSeparadosOuComIgual) {
     EXPECT_EQ(opcoes.Fim, "05/03/2024");
     EXPECT_EQ(opcoes.Data, "06/03/2024");
 
+    EXPECT_TRUE(LerOpcoes({"--testar-conexao", "--pasta", "/p"}).TestarConexao);
+    EXPECT_FALSE(opcoes.TestarConexao);
+
     const TOpcoesCli automatico = LerOpcoes({"--automatico", "-h"});
     EXPECT_TRUE(automatico.Automatico);
     EXPECT_TRUE(automatico.Ajuda);
@@ -61,6 +64,9 @@ TEST(LerOpcoes, UsoInvalido) {
         {{"--automatico=sim"}, "A opção --automatico não recebe valor."},
         {{"--automatico", "--fim", "05/03/2024"}, "--inicio e --fim não se aplicam ao modo --automatico."},
         {{"--pasta="}, "A opção --pasta precisa de uma pasta."},
+        {{"--testar-conexao=sim"}, "A opção --testar-conexao não recebe valor."},
+        {{"--testar-conexao", "--data", "01/03/2024"}, "--testar-conexao só se combina com --pasta."},
+        {{"--arquivos", "filiais", "--testar-conexao"}, "--testar-conexao só se combina com --pasta."},
     };
     for (const auto& [argumentos, mensagem] : casos) EXPECT_EQ(Erro(argumentos), mensagem) << argumentos[0];
 }
@@ -68,8 +74,8 @@ TEST(LerOpcoes, UsoInvalido) {
 TEST(LerOpcoes, UsoEmPortugues) {
     const std::string uso = TextoUso();
     EXPECT_TRUE(uso.starts_with("Uso: GeradorArquivosQuelta_Cli")) << uso;
-    for (const char* opcao :
-         {"--pasta", "--inicio", "--fim", "--data", "--arquivos", "--automatico", "--help"})
+    for (const char* opcao : {"--pasta", "--inicio", "--fim", "--data", "--arquivos", "--automatico",
+                              "--testar-conexao", "--help"})
         EXPECT_NE(uso.find(opcao), std::string::npos) << opcao;
 }
 
