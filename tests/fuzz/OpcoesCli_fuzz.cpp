@@ -2,7 +2,8 @@
 // each argument but the last (an empty input is no argument at all).
 //
 // LerOpcoes either returns options or raises EUsoInvalido with a message; nothing else escapes. Options it
-// returns name at least one known file kind and never --automatico together with a period; written back as
+// returns name at least one known file kind, never --automatico together with a period, and never
+// --testar-conexao with anything but --pasta (and --help); written back as
 // a command line, in either spelling ("--nome=valor" or "--nome" "valor"), they read back as the same
 // options.
 #include <cstdint>
@@ -61,6 +62,7 @@ std::vector<std::string> Escrever(const TOpcoesCli& opcoes, bool juntos) {
     };
     if (opcoes.Ajuda) argumentos.emplace_back("--help");
     if (opcoes.Automatico) argumentos.emplace_back("--automatico");
+    if (opcoes.TestarConexao) argumentos.emplace_back("--testar-conexao");
     if (!opcoes.Pasta.empty()) opcao("--pasta", opcoes.Pasta);
     if (opcoes.Inicio) opcao("--inicio", *opcoes.Inicio);
     if (opcoes.Fim) opcao("--fim", *opcoes.Fim);
@@ -73,7 +75,8 @@ std::vector<std::string> Escrever(const TOpcoesCli& opcoes, bool juntos) {
 
 bool Iguais(const TOpcoesCli& a, const TOpcoesCli& b) {
     return a.Ajuda == b.Ajuda && a.Pasta == b.Pasta && a.Inicio == b.Inicio && a.Fim == b.Fim &&
-           a.Data == b.Data && a.Automatico == b.Automatico && a.Tipos == b.Tipos;
+           a.Data == b.Data && a.Automatico == b.Automatico && a.Tipos == b.Tipos &&
+           a.TestarConexao == b.TestarConexao;
 }
 
 }  // namespace
@@ -88,6 +91,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
     for (const std::string& tipo : opcoes->Tipos) Confirmar(todos.contains(tipo), "a known file kind", tipo);
     Confirmar(!(opcoes->Automatico && (opcoes->Inicio || opcoes->Fim)), "--automatico takes no period",
               entrada);
+    Confirmar(!opcoes->TestarConexao ||
+                  (!opcoes->Inicio && !opcoes->Fim && !opcoes->Data && !opcoes->Automatico && opcoes->Tipos == todos),
+              "--testar-conexao goes only with --pasta", entrada);
 
     for (const bool juntos : {true, false}) {
         const std::vector<std::string> escrita = Escrever(*opcoes, juntos);
