@@ -174,9 +174,9 @@ void Buscar(const std::filesystem::path& pasta, const std::filesystem::path& ali
     }
 
     if (const auto caminhoIni = Procurar(pasta, "Caminho.ini", notas)) {
-        const TIniFile ini = AbrirIni(*caminhoIni);
         std::string secao = "DATABASENF";
         notas.Procurado(ComSecao(*caminhoIni, secao));
+        const TIniFile ini = AbrirIni(*caminhoIni);
         caminho = ini.ReadString(secao, "Caminho", "");
         usuario = ini.ReadString(secao, "Usuario", "");
         senha = ini.ReadString(secao, "Senha", "");

@@ -281,6 +281,14 @@ TEST_F(ConexaoTest, TesteDeConexaoComBuscaQueFalha) {
                               " não encontrado.");
     EXPECT_EQ(teste.Procurados.back(), "alias CORVANE em " + Registro());
     EXPECT_EQ(teste.FonteCaminho, "");
+
+    // A file that is there but cannot be read is the last place named.
+    std::filesystem::create_directory(pasta_ / "Caminho.ini");
+    const TTesteConexao ilegivel = conexao_.TestarConexao();
+    EXPECT_EQ(ilegivel.Procurados.back(), (pasta_ / "Caminho.ini").string() + " (seção DATABASENF)");
+    EXPECT_EQ(ilegivel.Erro, "Não foi possível conectar ao banco de dados. \nNão foi possível ler o arquivo '" +
+                                 (pasta_ / "Caminho.ini").string() +
+                                 "': " + std::generic_category().message(EISDIR));
 }
 
 class ConexaoBanco : public ConexaoTest {
