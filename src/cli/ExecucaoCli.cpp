@@ -1,10 +1,15 @@
 #include "cli/ExecucaoCli.h"
 
+#include <filesystem>
 #include <memory>
+#include <optional>
+#include <system_error>
 
 #include "cli/ComandoComparar.h"
 #include "cli/ComandoValidar.h"
+#include "cli/DataDigitada.h"
 #include "cli/ProgressoTerminal.h"
+#include "cli/TesteConexaoCli.h"
 #include "common/UConexao.h"
 #include "common/funcoes.h"
 #include "engine/UFuncoesQuelta.h"
@@ -32,23 +37,31 @@ struct Periodo {
     TDateTime fim;
 };
 
-// The period as the window validates it: start checked first, then end; raises the window's messages.
+// The period as the window takes it: each date read as its field reads it (start first), then their order.
 Periodo ValidarPeriodo(const TOpcoesCli& opcoes) {
     const std::string hoje = DateToStr(Date());
-    CampoData inicio(opcoes.Inicio.value_or(hoje));
-    CampoData fim(opcoes.Fim.value_or(hoje));
-    TFuncoes::ValidarPeriodo(inicio, fim, "Data Inicial", "Data Final", "Ini", true, 2000, true);
-    TFuncoes::ValidarPeriodo(inicio, fim, "Data Inicial", "Data Final", "Fim", true, 2000, true);
-    return {StrToDate(inicio.Texto()), StrToDate(fim.Texto())};
+    const TDateTime inicio = LerDataDigitada(opcoes.Inicio.value_or(hoje), "Data inicial");
+    const TDateTime fim = LerDataDigitada(opcoes.Fim.value_or(hoje), "Data final");
+    CampoData campoInicio(DateToStr(inicio));
+    CampoData campoFim(DateToStr(fim));
+    TFuncoes::ValidarPeriodo(campoInicio, campoFim, "Data Inicial", "Data Final", "Ini", true, 2000, true);
+    return {inicio, fim};
 }
 
 // The day that names the files, as dd/mm/yyyy.
 std::string DataArquivos(const TOpcoesCli& opcoes) {
     if (!opcoes.Data) return DateToStr(Date());
-    TDateTime data;
-    if (!TryStrToDate(*opcoes.Data, data))
-        throw Exception("Data dos arquivos inválida: " + *opcoes.Data + ".");
-    return DateToStr(data);
+    return DateToStr(LerDataDigitada(*opcoes.Data, "Data dos arquivos"));
+}
+
+// The message for a --pasta that names no folder; nothing when it names one (or is not given).
+std::optional<std::string> PastaInvalida(const std::string& pasta) {
+    if (pasta.empty()) return std::nullopt;
+    std::error_code erro;
+    const std::filesystem::path caminho = CaminhoDeTexto(pasta);
+    if (std::filesystem::is_directory(caminho, erro)) return std::nullopt;
+    if (std::filesystem::exists(caminho, erro)) return "'" + pasta + "' não é uma pasta.";
+    return "A pasta '" + pasta + "' não existe.";
 }
 
 std::string NomeDoTipo(const std::string& prefixo) {
@@ -127,6 +140,11 @@ int ExecutarLinhaDeComando(const std::vector<std::string>& argumentos, std::ostr
     }
     if (!opcoes.Validar.empty()) return ExecutarValidacao(opcoes.Validar, saida, erros);
     if (!opcoes.Comparar.empty()) return ExecutarComparacao(opcoes.Comparar[0], opcoes.Comparar[1], saida, erros);
+    if (const auto mensagem = PastaInvalida(opcoes.Pasta)) {
+        erros << *mensagem << "\n";
+        return kSaidaUso;
+    }
+    if (opcoes.TestarConexao) return ExecutarTesteConexao(opcoes, saida);
     std::unique_ptr<ProgressoTerminal> barra;
     if (terminal) barra = std::make_unique<ProgressoTerminal>(erros);
     return ExecutarGeracao(opcoes, saida, erros, barra.get(), parada);

@@ -23,7 +23,8 @@ int ExecutarGeracao(const TOpcoesCli& opcoes, std::ostream& saida, std::ostream&
 
 // The whole program after the process set-up: parses `argumentos` (usage errors: usage on `erros`,
 // kSaidaUso), prints the usage on `saida` for --help, runs ExecutarValidacao for --validar and
-// ExecutarComparacao for --comparar, and otherwise runs ExecutarGeracao, with a progress bar
-// on `erros` when `terminal` is true and no progress sink at all when it is false.
+// ExecutarComparacao for --comparar, refuses a --pasta that names no folder ("A pasta '...' não existe.",
+// kSaidaUso), runs the connection test for --testar-conexao, and otherwise runs ExecutarGeracao, with a
+// progress bar on `erros` when `terminal` is true and no progress sink at all when it is false.
 int ExecutarLinhaDeComando(const std::vector<std::string>& argumentos, std::ostream& saida,
                            std::ostream& erros, bool terminal, TCancelamento* parada = nullptr);

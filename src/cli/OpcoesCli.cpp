@@ -60,6 +60,9 @@ TOpcoesCli LerOpcoes(const std::vector<std::string>& argumentos) {
             semValor();
             opcoes.Automatico = true;
             geracao = true;
+        } else if (nome == "--testar-conexao") {
+            semValor();
+            opcoes.TestarConexao = true;
         } else if (nome == "--pasta") {
             opcoes.Pasta = valor();
             if (opcoes.Pasta.empty()) throw EUsoInvalido("A opção --pasta precisa de uma pasta.");
@@ -81,30 +84,38 @@ TOpcoesCli LerOpcoes(const std::vector<std::string>& argumentos) {
         }
     }
     if ((!opcoes.Validar.empty() || !opcoes.Comparar.empty()) &&
-        (geracao || (!opcoes.Validar.empty() && !opcoes.Comparar.empty())))
+        (geracao || opcoes.TestarConexao || (!opcoes.Validar.empty() && !opcoes.Comparar.empty())))
         throw EUsoInvalido("--validar e --comparar não se combinam entre si nem com as opções da geração.");
     if (opcoes.Automatico && (opcoes.Inicio || opcoes.Fim))
         throw EUsoInvalido("--inicio e --fim não se aplicam ao modo --automatico.");
+    if (opcoes.TestarConexao && (opcoes.Inicio || opcoes.Fim || opcoes.Data || opcoes.Automatico ||
+                                 opcoes.Tipos != TOpcoesCli::TodosOsTipos()))
+        throw EUsoInvalido("--testar-conexao só se combina com --pasta.");
     return opcoes;
 }
 
 std::string TextoUso() {
     return "Uso: GeradorArquivosQuelta_Cli [--pasta PASTA] [--inicio dd/mm/aaaa] [--fim dd/mm/aaaa]\n"
            "                                 [--data dd/mm/aaaa] [--arquivos LISTA] [--automatico]\n"
-           "     GeradorArquivosQuelta_Cli --validar ARQUIVO...\n"
-           "     GeradorArquivosQuelta_Cli --comparar ARQUIVO_A ARQUIVO_B\n"
+           "       GeradorArquivosQuelta_Cli --testar-conexao [--pasta PASTA]\n"
+           "       GeradorArquivosQuelta_Cli --validar ARQUIVO...\n"
+           "       GeradorArquivosQuelta_Cli --comparar ARQUIVO_A ARQUIVO_B\n"
+           "       GeradorArquivosQuelta_Cli --testar-conexao [--pasta PASTA]\n"
            "\n"
            "Gera os arquivos da Quelta com as configurações de ConfigQuelta.ini.\n"
            "\n"
            "  --pasta PASTA       pasta de ConfigQuelta.ini e dos arquivos de conexão do ERP\n"
            "                      (padrão: a pasta do programa)\n"
-           "  --inicio DATA       data inicial do período (padrão: hoje)\n"
+           "  --inicio DATA       data inicial do período (padrão: hoje); como na janela, o que faltar\n"
+           "                      é completado: 1/12/2026, 1/2/26, 5/3 (mês e ano atuais)\n"
            "  --fim DATA          data final do período (padrão: hoje)\n"
            "  --data DATA         data que dá nome aos arquivos (padrão: hoje)\n"
            "  --arquivos LISTA    tipos separados por vírgula: produtos, filiais, estoque, vendas,\n"
            "                      clientes, notas (padrão: todos)\n"
            "  --automatico        geração automática, como a do serviço: vendas e notas dos últimos\n"
            "                      30 dias e a data gravada em ConfigQuelta.ini como última geração\n"
+           "  --testar-conexao    mostra onde os dados de conexão foram procurados e encontrados e\n"
+           "                      testa a conexão com o banco de dados (a senha não é mostrada)\n"
            "  -h, --help          mostra esta ajuda\n"
            "\n"
            "  --validar ARQUIVO...\n"
@@ -115,7 +126,9 @@ std::string TextoUso() {
            "  --comparar A B      compara dois arquivos do mesmo tipo como conjuntos de linhas, sem\n"
            "                      importar a ordem, e mostra as linhas que só um deles tem\n"
            "\n"
-           "Saída: 0 quando os arquivos foram gerados (--validar: todos conferem; --comparar: têm as\n"
-           "mesmas linhas), 1 quando a geração falhou (--validar: algum tem falhas; --comparar: diferem),\n"
-           "2 para uso inválido (--comparar: arquivos de tipos diferentes).\n";
+           "Saída: 0 quando os arquivos foram gerados (--testar-conexao: a conexão foi estabelecida;\n"
+           "--validar: todos conferem; --comparar: têm as mesmas linhas), 1 quando a geração falhou\n"
+           "(--testar-conexao: a conexão falhou; --validar: algum tem falhas; --comparar: diferem), 2 para\n"
+           "uso inválido: opção desconhecida, data inválida, pasta que não existe, arquivos de tipos\n"
+           "diferentes em --comparar.\n";
 }

@@ -15,6 +15,7 @@ struct TOpcoesCli {
     std::optional<std::string> Fim;
     std::optional<std::string> Data;  // the day that names the files; missing = today
     bool Automatico = false;
+    bool TestarConexao = false;  // --testar-conexao: tests the database connection instead of generating
     // The names (TTipoArquivo::Nome) of the kinds to generate: all six unless --arquivos names some.
     std::set<std::string> Tipos = TodosOsTipos();
     // Instead of generating: the files to check against their layouts (--validar), or the two files to compare

@@ -1,15 +1,17 @@
 #include "common/UConexao.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <system_error>
 #include <vector>
 
 #include "common/UCriptografiaUtil.h"
 #include "platform/Excecoes.h"
-#include "platform/PastaPrograma.h"
 #include "platform/IniFile.h"
+#include "platform/PastaPrograma.h"
 #include "platform/Texto.h"
 #include "platform/TextoSistema.h"
 
@@ -35,11 +37,17 @@ std::optional<std::filesystem::path> Localizar(const std::filesystem::path& past
     return *std::min_element(candidatos.begin(), candidatos.end());
 }
 
-// Raises EInOutError unless `arquivo` is a regular file that can be opened for reading.
+[[noreturn]] void FalharLeitura(const std::filesystem::path& arquivo, int erro) {
+    throw EInOutError("Não foi possível ler o arquivo '" + TextoDeCaminho(arquivo) +
+                      "': " + std::generic_category().message(erro));
+}
+
+// Raises EInOutError naming the file and the system's reason unless `arquivo` can be opened for reading.
 void ExigirLegivel(const std::filesystem::path& arquivo) {
     std::error_code erro;
-    if (!std::filesystem::is_regular_file(arquivo, erro) || !std::ifstream(arquivo, std::ios::binary))
-        throw EInOutError("Não foi possível ler o arquivo " + TextoDeCaminho(arquivo) + ".");
+    if (std::filesystem::is_directory(arquivo, erro)) FalharLeitura(arquivo, EISDIR);
+    errno = 0;
+    if (!std::ifstream(arquivo, std::ios::binary)) FalharLeitura(arquivo, errno != 0 ? errno : EIO);
 }
 
 // The profile file found in the program folder; raises EInOutError when it cannot be read.
@@ -55,7 +63,7 @@ std::string PrimeiraLinha(const std::filesystem::path& arquivo) {
     std::ifstream entrada(arquivo, std::ios::binary);
     std::string linha;
     std::getline(entrada, linha);
-    if (entrada.bad()) throw EInOutError("Não foi possível ler o arquivo " + TextoDeCaminho(arquivo) + ".");
+    if (entrada.bad()) FalharLeitura(arquivo, EIO);
     linha = TextoDeArquivoConfiguracao(linha);
     const auto fim = linha.find_first_of("\r\n");
     if (fim != std::string::npos) linha.erase(fim);
@@ -95,7 +103,7 @@ std::string CaminhoDoAlias(const std::filesystem::path& registro, const std::str
             caminho = caminho.substr(1, caminho.size() - 2);
         return caminho;
     }
-    if (entrada.bad()) throw EInOutError("Não foi possível ler o arquivo " + TextoDeCaminho(registro) + ".");
+    if (entrada.bad()) FalharLeitura(registro, EIO);
     throw Exception("Alias " + alias + " não encontrado em " + TextoDeCaminho(registro) + ".");
 }
 
@@ -109,6 +117,154 @@ std::filesystem::path RegistroDeAliasesPadrao() {
 #endif
 }
 
+// Where the search looked and what each value came from, for TestarConexao; LerParametros searches without
+// notes. Never holds a password.
+class Notas {
+public:
+    explicit Notas(TTesteConexao* teste) : teste_(teste) {}
+    void Procurado(const std::string& lugar) const {
+        if (teste_ != nullptr) teste_->Procurados.push_back(lugar);
+    }
+    void Caminho(const std::string& fonte) const {
+        if (teste_ != nullptr) teste_->FonteCaminho = fonte;
+    }
+    void Usuario(const std::string& fonte) const {
+        if (teste_ != nullptr) teste_->FonteUsuario = fonte;
+    }
+
+private:
+    TTesteConexao* teste_;
+};
+
+std::string ComSecao(const std::filesystem::path& arquivo, const std::string& secao) {
+    return TextoDeCaminho(arquivo) + " (seção " + secao + ")";
+}
+
+std::string Padrao(const std::string& fonte) { return "padrão (com " + fonte + ")"; }
+
+// The connection file `nome` of `pasta`, noting it as looked for (and not found when it is not there).
+std::optional<std::filesystem::path> Procurar(const std::filesystem::path& pasta, const std::string& nome,
+                                              const Notas& notas) {
+    auto arquivo = Localizar(pasta, nome);
+    if (!arquivo) notas.Procurado(TextoDeCaminho(pasta / nome) + ": não encontrado");
+    return arquivo;
+}
+
+// The search of LerParametros (see there), filling the three values as it goes; raises the cause of a
+// failure unwrapped.
+void Buscar(const std::filesystem::path& pasta, const std::filesystem::path& aliases, std::string& caminho,
+            std::string& usuario, std::string& senha, const Notas& notas) {
+    const TCriptografia criptografia;
+    const std::string caminhoAmbiente = Ambiente("CAMINHOBANCOCORVANE");
+    const std::string usuarioAmbiente = Ambiente("USUARIOBANCOCORVANE");
+    const std::string senhaAmbiente = Ambiente("SENHABANCOCORVANE");
+    const std::string variaveis =
+        "variáveis de ambiente CAMINHOBANCOCORVANE, USUARIOBANCOCORVANE, SENHABANCOCORVANE";
+    if (!caminhoAmbiente.empty() && !usuarioAmbiente.empty() && !senhaAmbiente.empty()) {
+        caminho = caminhoAmbiente;
+        usuario = usuarioAmbiente;
+        senha = senhaAmbiente;
+        notas.Procurado(variaveis + ": definidas");
+        notas.Caminho("variáveis de ambiente");
+        notas.Usuario("variáveis de ambiente");
+    } else if (caminhoAmbiente.empty() && usuarioAmbiente.empty() && senhaAmbiente.empty()) {
+        notas.Procurado(variaveis + ": não definidas");
+    } else {
+        notas.Procurado(variaveis + ": incompletas, não usadas");
+    }
+
+    if (const auto caminhoIni = Procurar(pasta, "Caminho.ini", notas)) {
+        std::string secao = "DATABASENF";
+        notas.Procurado(ComSecao(*caminhoIni, secao));
+        const TIniFile ini = AbrirIni(*caminhoIni);
+        caminho = ini.ReadString(secao, "Caminho", "");
+        usuario = ini.ReadString(secao, "Usuario", "");
+        senha = ini.ReadString(secao, "Senha", "");
+        if (caminho.empty() && usuario.empty() && senha.empty()) {
+            secao = "DATABASEESTOQUE";
+            notas.Procurado(ComSecao(*caminhoIni, secao));
+            caminho = ini.ReadString(secao, "Caminho", "");
+            usuario = ini.ReadString(secao, "Usuario", "");
+            senha = ini.ReadString(secao, "Senha", "");
+        }
+        if (!Trim(usuario).empty()) usuario = criptografia.Decodificar(usuario);
+        if (!Trim(senha).empty()) senha = criptografia.Decodificar(senha);
+        notas.Caminho(ComSecao(*caminhoIni, secao));
+        notas.Usuario(ComSecao(*caminhoIni, secao));
+    } else if (const auto caminhoDir = Procurar(pasta, "Caminho.Dir", notas)) {
+        notas.Procurado(TextoDeCaminho(*caminhoDir));
+        caminho = PrimeiraLinha(*caminhoDir);
+        usuario = kUsuarioPadrao;
+        senha = kSenhaPadrao;
+        notas.Caminho(TextoDeCaminho(*caminhoDir));
+        notas.Usuario(Padrao(TextoDeCaminho(*caminhoDir)));
+    } else if (caminho.empty() && usuario.empty() && senha.empty()) {
+        const std::string fonte = "alias " + kAlias + " em " + TextoDeCaminho(aliases);
+        notas.Procurado(fonte);
+        caminho = CaminhoDoAlias(aliases, kAlias);
+        usuario = kUsuarioPadrao;
+        senha = kSenhaPadrao;
+        notas.Caminho(fonte);
+        notas.Usuario(Padrao(fonte));
+    }
+
+    if (const auto corvaneIni = Procurar(pasta, "Corvane.ini", notas)) {
+        const std::string fonte = ComSecao(*corvaneIni, "Conexao");
+        notas.Procurado(fonte);
+        const TIniFile ini = AbrirIni(*corvaneIni);
+        const std::string usuarioLido = ini.ReadString("Conexao", "Usuario", "");
+        const std::string senhaLida = ini.ReadString("Conexao", "Senha", "");
+        usuario = Trim(usuarioLido).empty() ? kUsuarioPadrao : criptografia.Decodificar(usuarioLido);
+        senha = Trim(senhaLida).empty() ? kSenhaPadrao : criptografia.Decodificar(senhaLida);
+        notas.Usuario(Trim(usuarioLido).empty() ? Padrao(fonte) : fonte);
+    }
+
+    if (const auto checkoutIni = Procurar(pasta, "CorvaneCheckout.ini", notas)) {
+        const std::string fonte = ComSecao(*checkoutIni, "CONEXAO");
+        notas.Procurado(fonte);
+        const TIniFile ini = AbrirIni(*checkoutIni);
+        caminho = ini.ReadString("CONEXAO", "Caminho", "");
+        const std::string usuarioLido = ini.ReadString("CONEXAO", "Usuario", "");
+        const std::string senhaLida = ini.ReadString("CONEXAO", "Senha", "");
+        usuario = Trim(usuarioLido).empty() ? kUsuarioPadrao : usuarioLido;
+        senha = Trim(senhaLida).empty()
+                    ? kSenhaPadrao
+                    : criptografia.DecodificarCodigos(senhaLida, static_cast<uint16_t>(senhaLida.size() / 3));
+        notas.Caminho(fonte);
+        notas.Usuario(Trim(usuarioLido).empty() ? Padrao(fonte) : fonte);
+    }
+}
+
+// A new connection to `caminho`, opened; a failed open raises "Ocorreu um erro ao ao tentar comunicar com o
+// banco de dados.\rMotivo: <cause>".
+std::unique_ptr<fb::TSQLConnection> Conectar(const std::string& caminho, const std::string& usuario,
+                                             const std::string& senha) {
+    auto conexao = std::make_unique<fb::TSQLConnection>();
+    conexao->Params.Definir("Database", caminho);
+    conexao->Params.Definir("User_Name", usuario);
+    conexao->Params.Definir("Password", senha);
+    conexao->Params.Definir("ServerCharSet", "WIN1252");
+    conexao->Params.Definir("WaitOnLocks", "True");
+    // A server that does not answer the attach fails it after this many seconds.
+    conexao->Params.Definir("ConnectTimeout", "30");
+    try {
+        conexao->Open();
+    } catch (const Exception& e) {
+        throw Exception("Ocorreu um erro ao ao tentar comunicar com o banco de dados.\rMotivo: " +
+                        e.Message());
+    } catch (const std::exception& e) {
+        throw Exception("Ocorreu um erro ao ao tentar comunicar com o banco de dados.\rMotivo: " +
+                        std::string(e.what()));
+    }
+    return conexao;
+}
+
+const std::string kFalhaBusca = "Não foi possível conectar ao banco de dados. \r";
+
+// A message for one item of the test's description: its CRs as line feeds.
+std::string ComQuebras(const std::string& mensagem) {
+    return StringReplaceAll(StringReplaceAll(mensagem, "\r\n", "\n"), "\r", "\n");
+}
 }  // namespace
 
 std::string TTesteConexao::Descricao() const {
@@ -175,87 +331,49 @@ fb::TSQLConnection& TConexao::getConexao() {
 }
 
 std::unique_ptr<fb::TSQLConnection> TConexao::CriarConexao() {
-    auto conexao = std::make_unique<fb::TSQLConnection>();
     LerParametros();
-    conexao->Params.Definir("Database", Caminho);
-    conexao->Params.Definir("User_Name", Usuario);
-    conexao->Params.Definir("Password", Senha);
-    conexao->Params.Definir("ServerCharSet", "WIN1252");
-    conexao->Params.Definir("WaitOnLocks", "True");
-    // A server that does not answer the attach fails it after this many seconds.
-    conexao->Params.Definir("ConnectTimeout", "30");
-    try {
-        conexao->Open();
-    } catch (const Exception& e) {
-        throw Exception("Ocorreu um erro ao ao tentar comunicar com o banco de dados.\rMotivo: " +
-                        e.Message());
-    } catch (const std::exception& e) {
-        throw Exception("Ocorreu um erro ao ao tentar comunicar com o banco de dados.\rMotivo: " +
-                        std::string(e.what()));
-    }
-    return conexao;
+    return Conectar(Caminho, Usuario, Senha);
 }
 
 void TConexao::LerParametros() {
     Caminho.clear();
     Usuario.clear();
     Senha.clear();
-    const TCriptografia criptografia;
     try {
-        const std::string caminhoAmbiente = Ambiente("CAMINHOBANCOCORVANE");
-        const std::string usuarioAmbiente = Ambiente("USUARIOBANCOCORVANE");
-        const std::string senhaAmbiente = Ambiente("SENHABANCOCORVANE");
-        if (!caminhoAmbiente.empty() && !usuarioAmbiente.empty() && !senhaAmbiente.empty()) {
-            Caminho = caminhoAmbiente;
-            Usuario = usuarioAmbiente;
-            Senha = senhaAmbiente;
-        }
-
-        const std::filesystem::path pasta = PastaPrograma();
-
-        if (const auto caminhoIni = Localizar(pasta, "Caminho.ini")) {
-            const TIniFile ini = AbrirIni(*caminhoIni);
-            Caminho = ini.ReadString("DATABASENF", "Caminho", "");
-            Usuario = ini.ReadString("DATABASENF", "Usuario", "");
-            Senha = ini.ReadString("DATABASENF", "Senha", "");
-            if (Caminho.empty() && Usuario.empty() && Senha.empty()) {
-                Caminho = ini.ReadString("DATABASEESTOQUE", "Caminho", "");
-                Usuario = ini.ReadString("DATABASEESTOQUE", "Usuario", "");
-                Senha = ini.ReadString("DATABASEESTOQUE", "Senha", "");
-            }
-            if (!Trim(Usuario).empty()) Usuario = criptografia.Decodificar(Usuario);
-            if (!Trim(Senha).empty()) Senha = criptografia.Decodificar(Senha);
-        } else if (const auto caminhoDir = Localizar(pasta, "Caminho.Dir")) {
-            Caminho = PrimeiraLinha(*caminhoDir);
-            Usuario = kUsuarioPadrao;
-            Senha = kSenhaPadrao;
-        } else if (Caminho.empty() && Usuario.empty() && Senha.empty()) {
-            Caminho = CaminhoDoAlias(ArquivoAliases(), kAlias);
-            Usuario = kUsuarioPadrao;
-            Senha = kSenhaPadrao;
-        }
-
-        if (const auto corvaneIni = Localizar(pasta, "Corvane.ini")) {
-            const TIniFile ini = AbrirIni(*corvaneIni);
-            const std::string usuario = ini.ReadString("Conexao", "Usuario", "");
-            const std::string senha = ini.ReadString("Conexao", "Senha", "");
-            Usuario = Trim(usuario).empty() ? kUsuarioPadrao : criptografia.Decodificar(usuario);
-            Senha = Trim(senha).empty() ? kSenhaPadrao : criptografia.Decodificar(senha);
-        }
-
-        if (const auto checkoutIni = Localizar(pasta, "CorvaneCheckout.ini")) {
-            const TIniFile ini = AbrirIni(*checkoutIni);
-            Caminho = ini.ReadString("CONEXAO", "Caminho", "");
-            const std::string usuario = ini.ReadString("CONEXAO", "Usuario", "");
-            const std::string senha = ini.ReadString("CONEXAO", "Senha", "");
-            Usuario = Trim(usuario).empty() ? kUsuarioPadrao : usuario;
-            Senha = Trim(senha).empty()
-                        ? kSenhaPadrao
-                        : criptografia.DecodificarCodigos(senha, static_cast<uint16_t>(senha.size() / 3));
-        }
+        Buscar(PastaPrograma(), ArquivoAliases(), Caminho, Usuario, Senha, Notas(nullptr));
     } catch (const Exception& e) {
-        throw Exception("Não foi possível conectar ao banco de dados. \r" + e.Message());
+        throw Exception(kFalhaBusca + e.Message());
     } catch (const std::exception& e) {
-        throw Exception("Não foi possível conectar ao banco de dados. \r" + std::string(e.what()));
+        throw Exception(kFalhaBusca + std::string(e.what()));
     }
+}
+
+TTesteConexao TConexao::TestarConexao() const {
+    TTesteConexao teste;
+    std::string senha;
+    try {
+        try {
+            Buscar(PastaPrograma(), ArquivoAliases(), teste.Caminho, teste.Usuario, senha, Notas(&teste));
+        } catch (const Exception& e) {
+            throw Exception(kFalhaBusca + e.Message());
+        } catch (const std::exception& e) {
+            throw Exception(kFalhaBusca + std::string(e.what()));
+        }
+        // A connection of its own: the process's shared one is neither used nor opened.
+        const auto conexao = Conectar(teste.Caminho, teste.Usuario, senha);
+        {
+            fb::TSQLQuery versao(*conexao);
+            versao.SetSQL("SELECT RDB$GET_CONTEXT('SYSTEM', 'ENGINE_VERSION') FROM RDB$DATABASE");
+            versao.Open();
+            teste.VersaoServidor = "Firebird " + Trim(versao.Fields().at(0).AsString());
+            versao.Close();
+        }
+        conexao->Close();
+        teste.Conectou = true;
+    } catch (const std::exception& e) {
+        teste.Conectou = false;
+        teste.VersaoServidor.clear();
+        teste.Erro = ComQuebras(e.what());
+    }
+    return teste;
 }

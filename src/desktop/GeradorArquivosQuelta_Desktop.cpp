@@ -1,13 +1,46 @@
 // GeradorArquivosQuelta_Desktop: the operator's window for the generator's settings and for generating the
-// export files by hand.
+// export files by hand. "--pasta PASTA" (or "--pasta=PASTA") names the folder of ConfigQuelta.ini and the
+// ERP's connection files instead of the executable's own folder, as QUELTA_PASTA does for the service.
 #include <QApplication>
+#include <QMessageBox>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
 
+#include "common/UConexao.h"
 #include "common/funcoes.h"
 #include "desktop/UPrincipal.h"
+#include "engine/UFuncoesQuelta.h"
+#include "platform/TextoSistema.h"
+
+namespace {
+
+// The folder given with --pasta among the arguments Qt left; nothing without it.
+std::optional<std::string> PastaPedida(const std::vector<std::string>& argumentos) {
+    for (std::size_t i = 0; i < argumentos.size(); ++i) {
+        if (argumentos[i].starts_with("--pasta=")) return argumentos[i].substr(8);
+        if (argumentos[i] == "--pasta" && i + 1 < argumentos.size()) return argumentos[i + 1];
+    }
+    return std::nullopt;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     InicializarFormatosProcesso();
     QApplication aplicacao(argc, argv);
+    if (const auto pasta = PastaPedida(ArgumentosDoPrograma(argc, argv))) {
+        std::error_code erro;
+        if (pasta->empty() || !std::filesystem::is_directory(CaminhoDeTexto(*pasta), erro)) {
+            QMessageBox::critical(nullptr, QStringLiteral("Gerador Arquivos Quelta"),
+                                  QString::fromStdString("A pasta '" + *pasta + "' não existe."));
+            return 2;
+        }
+        TFuncoesQuelta::DefinirPastaConfiguracao(*pasta);
+        TConexao::getInstancia().DefinirPastaPrograma(CaminhoDeTexto(*pasta));
+    }
     TFrmGeraArqQuelta janela;
     if (janela.TerminoPedido()) return 0;
     janela.show();

@@ -24,7 +24,8 @@
 namespace {
 
 [[noreturn]] void Falhar(const std::string& caminho, int erro) {
-    throw EInOutError("Cannot write file '" + caminho + "': " + std::generic_category().message(erro));
+    throw EInOutError("Não foi possível gravar o arquivo '" + caminho +
+                      "': " + std::generic_category().message(erro));
 }
 
 #ifndef _WIN32
@@ -53,7 +54,7 @@ std::string NomeTemporario(const std::string& caminho, unsigned tentativa) {
 #ifdef _WIN32
 
 [[noreturn]] void FalharWindows(const std::string& caminho, DWORD erro) {
-    throw EInOutError("Cannot write file '" + caminho + "': " + MensagemDoSistema(erro));
+    throw EInOutError("Não foi possível gravar o arquivo '" + caminho + "': " + MensagemDoSistema(erro));
 }
 
 // How long a target held open by a reader (an antivirus, an editor, the collecting program) is waited for.

@@ -12,6 +12,6 @@
 // by a plain file.
 //
 // On any failure (missing folder, no permission, full disk, the target a folder) the temporary file is
-// removed, the target keeps its old content or stays missing, and EInOutError "Cannot write file '<caminho>':
-// <reason>" is raised with the system's reason.
+// removed, the target keeps its old content or stays missing, and EInOutError "Não foi possível gravar o
+// arquivo '<caminho>': <reason>" is raised with the system's reason.
 void GravarArquivoAtomico(const std::string& caminho, std::string_view conteudo);

@@ -140,7 +140,7 @@ void TConjuntoArquivos::Fechar() noexcept {
 }
 
 void TConjuntoArquivos::Falhar(const std::string& destino, const std::exception& erro) {
-    throw EInOutError("Cannot write file '" + destino + "': " + erro.what());
+    throw EInOutError("Não foi possível gravar o arquivo '" + destino + "': " + erro.what());
 }
 
 void TConjuntoArquivos::Iniciar(const std::string& destino) {
@@ -179,8 +179,8 @@ void TConjuntoArquivos::Confirmar() {
     for (std::size_t i = confirmados_; i < itens_.size(); ++i) {
         std::error_code erro;
         if (std::filesystem::is_directory(CaminhoDeTexto(itens_[i].destino), erro))
-            throw EInOutError("Cannot write file '" + itens_[i].destino + "': " +
-                              std::make_error_code(std::errc::is_a_directory).message());
+            throw EInOutError("Não foi possível gravar o arquivo '" + itens_[i].destino +
+                              "': " + std::make_error_code(std::errc::is_a_directory).message());
     }
     std::vector<std::string> pastas;
     for (; confirmados_ < itens_.size(); ++confirmados_) {
@@ -197,7 +197,7 @@ void TConjuntoArquivos::Confirmar() {
         try {
             sistema_.SincronizarPasta(pasta);
         } catch (const std::exception& erro) {
-            throw EInOutError("Cannot write file '" + pasta + "': " + erro.what());
+            throw EInOutError("Não foi possível gravar na pasta '" + pasta + "': " + erro.what());
         }
     }
 }

@@ -55,7 +55,7 @@ public:
     // failure here removes the temporaries not yet renamed and raises.
     void Confirmar();
 
-    // Errors name the target: EInOutError "Cannot write file '<destino>': <reason>".
+    // Errors name the target: EInOutError "Não foi possível gravar o arquivo '<destino>': <reason>".
 private:
     struct Item {
         std::string destino;

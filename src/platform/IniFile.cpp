@@ -80,7 +80,8 @@ bool PercorrerSecao(const std::vector<std::string>& linhas, std::string_view sec
 }
 
 [[noreturn]] void FalharLeitura(const std::string& caminho, int erro) {
-    throw EInOutError("Cannot read file '" + caminho + "': " + std::generic_category().message(erro));
+    throw EInOutError("Não foi possível ler o arquivo '" + caminho +
+                      "': " + std::generic_category().message(erro));
 }
 
 #ifdef _WIN32
@@ -92,7 +93,7 @@ bool LerArquivo(const std::string& caminho, std::string& conteudo) {
     if (arquivo == INVALID_HANDLE_VALUE) {
         const DWORD erro = GetLastError();
         if (erro == ERROR_FILE_NOT_FOUND || erro == ERROR_PATH_NOT_FOUND) return false;
-        throw EInOutError("Cannot read file '" + caminho + "': " + MensagemDoSistema(erro));
+        throw EInOutError("Não foi possível ler o arquivo '" + caminho + "': " + MensagemDoSistema(erro));
     }
     BY_HANDLE_FILE_INFORMATION info{};
     if (GetFileInformationByHandle(arquivo, &info) && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
@@ -105,7 +106,7 @@ bool LerArquivo(const std::string& caminho, std::string& conteudo) {
         if (!ReadFile(arquivo, buffer, sizeof buffer, &lidos, nullptr)) {
             const DWORD erro = GetLastError();
             CloseHandle(arquivo);
-            throw EInOutError("Cannot read file '" + caminho + "': " + MensagemDoSistema(erro));
+            throw EInOutError("Não foi possível ler o arquivo '" + caminho + "': " + MensagemDoSistema(erro));
         }
         if (lidos == 0) break;
         conteudo.append(buffer, lidos);
@@ -208,8 +209,9 @@ void TIniFile::WriteString(std::string_view secao, std::string_view chave, std::
     if (nomeSecao.empty() || nomeChave.empty() || TemQuebra(secao) || TemQuebra(chave) || TemQuebra(valor) ||
         nomeSecao.find(']') != std::string_view::npos || nomeChave.find('=') != std::string_view::npos ||
         nomeChave.front() == '[' || nomeChave.front() == ';' || nomeChave.front() == '#') {
-        throw EInOutError("Cannot write key '" + std::string(chave) + "' of section '" + std::string(secao) +
-                          "' to file '" + caminho_ + "': invalid name or a line break in the value");
+        throw EInOutError("Não foi possível gravar a chave '" + std::string(chave) + "' da seção '" +
+                          std::string(secao) + "' no arquivo '" + caminho_ +
+                          "': nome inválido ou quebra de linha no valor");
     }
 
     // Lines added keep the file's line ends.

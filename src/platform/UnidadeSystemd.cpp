@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <system_error>
 #include <vector>
@@ -105,10 +106,10 @@ void CriarPastaDoUsuario(const std::filesystem::path& pasta, const std::string& 
         parcial /= parte;
         if (std::filesystem::is_directory(parcial, erro)) continue;
         if (!std::filesystem::create_directory(parcial, erro) && erro)
-            throw EInOutError("Unable to create directory '" + parcial.string() + "': " + erro.message());
+            throw EInOutError("Não foi possível criar a pasta '" + parcial.string() + "': " + erro.message());
         if (chown(parcial.c_str(), uid, gid) != 0)
-            throw EInOutError("Cannot change the owner of '" + parcial.string() + "' to " + usuario + ": " +
-                              std::strerror(errno));
+            throw EInOutError("Não foi possível passar a pasta '" + parcial.string() + "' para o usuário " +
+                              usuario + ": " + std::strerror(errno));
     }
 }
 
@@ -228,14 +229,72 @@ std::string TextoPastaArquivos(const std::string& pastaArquivos) {
     return texto;
 }
 
+namespace {
+
+// What a file was before an installation touched it: its content, or nothing when it did not exist.
+std::optional<std::string> ConteudoAnterior(const std::filesystem::path& arquivo) {
+    std::error_code erro;
+    if (!std::filesystem::is_regular_file(arquivo, erro)) return std::nullopt;
+    return Ler(arquivo);
+}
+
+// Puts `arquivo` back as it was (removed when it did not exist); true when that worked.
+bool Restaurar(const std::filesystem::path& arquivo, const std::optional<std::string>& anterior) noexcept {
+    try {
+        std::error_code erro;
+        if (anterior) {
+            GravarArquivoAtomico(arquivo.string(), *anterior);
+            return true;
+        }
+        return std::filesystem::remove(arquivo, erro) || !erro;
+    } catch (...) {
+        return false;
+    }
+}
+
+}  // namespace
+
 void InstalarServico(const TConfiguracaoSystemd& configuracao, const TDescricaoUnidade& descricao,
                      const std::string& pastaArquivos) {
     const std::string texto = TextoUnidade(descricao);
     TextoPastaArquivos(pastaArquivos);  // a folder the drop-in cannot name fails before anything is written
-    GravarArquivoAtomico(configuracao.Unidade().string(), texto);
-    GravarPastaArquivos(configuracao, descricao.usuario, pastaArquivos);
-    Systemctl(configuracao, {"daemon-reload"});
-    Systemctl(configuracao, {"enable", kNomeUnidade});
+    const std::filesystem::path unidade = configuracao.Unidade();
+    const std::filesystem::path complemento = configuracao.ComplementoPastaArquivos();
+    const std::optional<std::string> unidadeAnterior = ConteudoAnterior(unidade);
+    const std::optional<std::string> complementoAnterior = ConteudoAnterior(complemento);
+    bool recarregado = false;
+    try {
+        GravarArquivoAtomico(unidade.string(), texto);
+        GravarPastaArquivos(configuracao, descricao.usuario, pastaArquivos);
+        Systemctl(configuracao, {"daemon-reload"});
+        recarregado = true;
+        Systemctl(configuracao, {"enable", kNomeUnidade});
+    } catch (Exception& erro) {
+        // Undone, so that no half-installed unit is left for systemd to start: the files go back to what
+        // they were (none, on a first installation) and systemd forgets the unit it had loaded.
+        const bool complementoRestaurado = Restaurar(complemento, complementoAnterior);
+        const bool restaurados = Restaurar(unidade, unidadeAnterior) && complementoRestaurado;
+        std::error_code semErro;
+        if (!complementoAnterior)
+            std::filesystem::remove(complemento.parent_path(), semErro);  // only when empty
+        if (recarregado) {
+            try {
+                Systemctl(configuracao, {"daemon-reload"});
+            } catch (const std::exception&) {
+                // The files are what counts; systemd reads them again at its next reload.
+            }
+        }
+        std::string desfeito;
+        if (!restaurados)
+            desfeito = "Não foi possível desfazer a instalação: confira " + unidade.string() + " e " +
+                       complemento.string() + ".";
+        else if (unidadeAnterior)
+            desfeito = "A instalação foi desfeita: a unidade anterior foi mantida.";
+        else
+            desfeito = "A instalação foi desfeita: " + unidade.string() + " foi removido.";
+        erro.SetMessage(erro.Message() + " " + desfeito);
+        throw;
+    }
 }
 
 void DesinstalarServico(const TConfiguracaoSystemd& configuracao) {
@@ -246,7 +305,8 @@ void DesinstalarServico(const TConfiguracaoSystemd& configuracao) {
     Systemctl(configuracao, {"disable", kNomeUnidade});
     for (const std::filesystem::path& arquivo : {unidade, complemento})
         if (!std::filesystem::remove(arquivo, erro) && erro)
-            throw EInOutError("Cannot remove file '" + arquivo.string() + "': " + erro.message());
+            throw EInOutError("Não foi possível remover o arquivo '" + arquivo.string() +
+                              "': " + erro.message());
     // Only when empty: an administrator's own drop-ins stay, and so does their folder.
     std::filesystem::remove(complemento.parent_path(), erro);
     Systemctl(configuracao, {"daemon-reload"});

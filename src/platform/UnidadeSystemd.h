@@ -51,8 +51,9 @@ std::string TextoPastaArquivos(const std::string& pastaArquivos);
 // Writes the unit and the drop-in for `descricao` and `pastaArquivos` (replacing older ones; the export
 // folder is prepared as AtualizarPastaArquivos does), then runs "systemctl daemon-reload" and
 // "systemctl enable GeradorArquivosQueltaServico.service". A file that cannot be written raises EInOutError;
-// a systemctl that cannot be started or ends with a failure raises Exception naming the command (the files
-// then stay).
+// a systemctl that cannot be started or ends with a failure raises Exception naming the command. Any failure
+// after the unit is written undoes the installation: the unit and the drop-in are put back as they were
+// (removed on a first installation), systemd is reloaded when it had read them, and the message says so.
 void InstalarServico(const TConfiguracaoSystemd& configuracao, const TDescricaoUnidade& descricao,
                      const std::string& pastaArquivos);
 

@@ -20,8 +20,8 @@
 #include "service/MotorExportacao.h"
 #include "service/NotificacaoSystemd.h"
 #include "service/ProgressoVigia.h"
+#include "service/RegistroJournal.h"
 #include "service/RegistroSemRepeticao.h"
-#include "service/RegistroSyslog.h"
 #include "service/Servico.h"
 #include "service/svcQuelta.h"
 
@@ -76,8 +76,10 @@ int Executar() {
     static TCancelamento parada;
     CancelarNaParada(parada);
 
-    TRegistroSyslog syslog;
-    TRegistroSemRepeticao registro(syslog);
+    // The log is standard error with priority prefixes: the journal's when run as a unit, the terminal's
+    // in the foreground.
+    TRegistroJournal journal(std::cerr);
+    TRegistroSemRepeticao registro(journal);
     try {
         // Type=notify: ready, status, stopping and the watchdog's keep-alives go to systemd; the export's
         // progress feeds the watchdog too.
@@ -90,7 +92,9 @@ int Executar() {
         TGeradorArquivosQueltaServico modulo(motorAcompanhado);
         TAplicacaoServico aplicacao(modulo, registro, &acompanhamento);
         if (!aplicacao.Iniciar()) return 1;
+        journal.Informacao("Serviço iniciado.");
         aplicacao.Executar([](int ms) { return parada.Esperar(ms); });
+        journal.Informacao("Serviço parado.");
         return 0;
     } catch (const std::exception& erro) {
         registro.Erro(erro.what());

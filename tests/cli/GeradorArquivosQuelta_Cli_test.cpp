@@ -179,12 +179,15 @@ TEST_F(ProgramaTest, AjudaEUsoInvalido) {
 TEST_F(ProgramaTest, DatasValidadasComoNaJanela) {
     Preparar("/nao/existe.fdb");
     const std::pair<std::vector<std::string>, std::string> casos[] = {
-        {{"--inicio", "31/02/2024"}, "Data inicial inválida.\n"},
+        {{"--inicio", "31/02/2024"}, "Data inicial inválida: '31/02/2024' (use dd/mm/aaaa).\n"},
         {{"--inicio", "10/03/2024", "--fim", "01/03/2024"},
          "Data inicial não pode ser maior que data final.\n"},
-        {{"--inicio", "01/03/2024", "--fim", "  /  /    "}, "Data final não pode ficar em branco.\n"},
-        {{"--inicio", "01/03/2024", "--fim", "xx/03/2024"}, "Data final inválida.\n"},
-        {{"--data", "32/01/2024"}, "Data dos arquivos inválida: 32/01/2024.\n"},
+        {{"--inicio", "1/3/24", "--fim", "29/2/2024"}, "Data inicial não pode ser maior que data final.\n"},
+        {{"--inicio", "01/03/2024", "--fim", "  /  /    "},
+         "Data final não pode ficar em branco (use dd/mm/aaaa).\n"},
+        {{"--inicio", "01/03/2024", "--fim", "xx/03/2024"},
+         "Data final inválida: 'xx/03/2024' (use dd/mm/aaaa).\n"},
+        {{"--data", "32/01/2024"}, "Data dos arquivos inválida: '32/01/2024' (use dd/mm/aaaa).\n"},
     };
     for (const auto& [argumentos, mensagem] : casos) {
         std::vector<std::string> completos = {"--pasta", Pasta()};
@@ -193,6 +196,41 @@ TEST_F(ProgramaTest, DatasValidadasComoNaJanela) {
         EXPECT_EQ(resultado.codigo, 2) << argumentos.back();
         EXPECT_EQ(resultado.erros, mensagem);
     }
+}
+
+// A --pasta that names no folder is refused before anything is read, for a run and for the connection test.
+TEST_F(ProgramaTest, PastaQueNaoExiste) {
+    const std::string faltando = (pasta_ / "nao-existe").string();
+    pasta_.Escrever("arquivo.txt", "x");
+    const std::string arquivo = (pasta_ / "arquivo.txt").string();
+    const std::pair<std::vector<std::string>, std::string> casos[] = {
+        {{"--pasta", faltando}, "A pasta '" + faltando + "' não existe.\n"},
+        {{"--pasta", faltando, "--testar-conexao"}, "A pasta '" + faltando + "' não existe.\n"},
+        {{"--pasta", arquivo}, "'" + arquivo + "' não é uma pasta.\n"},
+    };
+    for (const auto& [argumentos, mensagem] : casos) {
+        const ResultadoProcesso resultado = Executar(argumentos);
+        EXPECT_EQ(resultado.codigo, 2) << argumentos[1];
+        EXPECT_EQ(resultado.erros, mensagem);
+        EXPECT_EQ(resultado.saida, "");
+    }
+}
+
+// The connection test prints where it looked and what it found; a database that is not there is a failure.
+TEST_F(ProgramaTest, TesteDeConexaoComLocalErrado) {
+    const std::string banco = (pasta_ / "nao-existe.fdb").string();
+    pasta_.Escrever("Caminho.Dir", banco + "\r\n");
+    const ResultadoProcesso resultado = Executar({"--testar-conexao", "--pasta", Pasta()});
+    EXPECT_EQ(resultado.codigo, 1);
+    EXPECT_TRUE(resultado.saida.starts_with("Banco de dados: " + banco +
+                                            " (origem: " + (pasta_ / "Caminho.Dir").string() + ")\n"))
+        << resultado.saida;
+    EXPECT_NE(
+        resultado.saida.find("\nFalha na conexão: Ocorreu um erro ao ao tentar comunicar com o banco de "
+                             "dados.\nMotivo: "),
+        std::string::npos)
+        << resultado.saida;
+    EXPECT_EQ(resultado.saida.find("plumbdoor"), std::string::npos);
 }
 
 TEST_F(ProgramaTest, SemConfiguracaoCompleta) {
@@ -294,6 +332,16 @@ TEST_F(ProgramaBanco, FalhaDaExecucaoMostraAMensagemInteira) {
         semBanco.erros.starts_with("Houve um problema ao gerar os arquivos QUELTA.\n"
                                    "Ocorreu um erro ao ao tentar comunicar com o banco de dados.\n"))
         << semBanco.erros;
+}
+
+TEST_F(ProgramaBanco, TesteDeConexaoMostraAVersaoDoServidor) {
+    BancoTeste banco;
+    Preparar(banco.Caminho());
+    const ResultadoProcesso resultado = Executar({"--pasta", Pasta(), "--testar-conexao"});
+    EXPECT_EQ(resultado.codigo, 0) << resultado.saida;
+    EXPECT_NE(resultado.saida.find("\nConexão estabelecida. Servidor: Firebird 3."), std::string::npos)
+        << resultado.saida;
+    EXPECT_EQ(resultado.erros, "");
 }
 
 }  // namespace

@@ -36,6 +36,9 @@ TEST(LerOpcoes, ValoresSeparadosOuComIgual) {
     EXPECT_EQ(opcoes.Fim, "05/03/2024");
     EXPECT_EQ(opcoes.Data, "06/03/2024");
 
+    EXPECT_TRUE(LerOpcoes({"--testar-conexao", "--pasta", "/p"}).TestarConexao);
+    EXPECT_FALSE(opcoes.TestarConexao);
+
     const TOpcoesCli automatico = LerOpcoes({"--automatico", "-h"});
     EXPECT_TRUE(automatico.Automatico);
     EXPECT_TRUE(automatico.Ajuda);
@@ -71,6 +74,9 @@ TEST(LerOpcoes, UsoInvalido) {
          "--validar e --comparar não se combinam entre si nem com as opções da geração."},
         {{"--comparar", "a.txt"}, "A opção --comparar precisa de dois arquivos."},
         {{"--comparar=a.txt", "b.txt"}, "A opção --comparar não recebe valor."},
+        {{"--testar-conexao=sim"}, "A opção --testar-conexao não recebe valor."},
+        {{"--testar-conexao", "--data", "01/03/2024"}, "--testar-conexao só se combina com --pasta."},
+        {{"--arquivos", "filiais", "--testar-conexao"}, "--testar-conexao só se combina com --pasta."},
     };
     for (const auto& [argumentos, mensagem] : casos) EXPECT_EQ(Erro(argumentos), mensagem) << argumentos[0];
 }
@@ -91,7 +97,7 @@ TEST(LerOpcoes, UsoEmPortugues) {
     EXPECT_TRUE(uso.starts_with("Uso: GeradorArquivosQuelta_Cli")) << uso;
     for (const char* opcao :
          {"--pasta", "--inicio", "--fim", "--data", "--arquivos", "--automatico", "--help", "--validar",
-          "--comparar"})
+          "--comparar", "--testar-conexao"})
         EXPECT_NE(uso.find(opcao), std::string::npos) << opcao;
 }
 

@@ -2,14 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <system_error>
 #include <vector>
 
-#include "platform/TextoSistema.h"
 #include "platform/Excecoes.h"
 #include "platform/Texto.h"
+#include "platform/TextoSistema.h"
 #include "support/BancoTeste.h"
 #include "support/ClienteFirebird.h"
 #include "support/PastaTemporaria.h"
@@ -159,7 +161,8 @@ TEST_F(ConexaoTest, ArquivoIlegivelFalhaAPesquisa) {
         Ambiente("/amb.fdb", "u", "s");
         std::filesystem::create_directory(pasta / nome);
         EXPECT_EQ(Mensagem([&] { conexao_.LerParametros(); }),
-                  kFalha + "Não foi possível ler o arquivo " + (pasta / nome).string() + ".");
+                  kFalha + "Não foi possível ler o arquivo '" + (pasta / nome).string() +
+                      "': " + std::generic_category().message(EISDIR));
     }
 }
 
@@ -192,6 +195,102 @@ TEST_F(ConexaoTest, CaminhoDirNaCodificacaoDoSistemaEComMarca) {
     }
 }
 
+// The connection test names where the location and the user came from and every place it looked at, in the
+// order of the search; the password appears nowhere in its description. {pasta} stands for the program
+// folder, {registro} for the alias registry.
+TEST_F(ConexaoTest, TesteDeConexaoNomeiaCadaFonte) {
+    struct CasoFonte {
+        const char* nome;
+        bool ambiente;
+        std::vector<std::pair<std::string, std::string>> arquivos;
+        std::string fonteCaminho, fonteUsuario;
+        std::vector<std::string> procurados;
+    };
+    const std::string variaveis =
+        "variáveis de ambiente CAMINHOBANCOCORVANE, USUARIOBANCOCORVANE, SENHABANCOCORVANE";
+    const std::string semCaminho[] = {"{pasta}/Caminho.ini: não encontrado",
+                                      "{pasta}/Caminho.Dir: não encontrado"};
+    const std::string semCorvane[] = {"{pasta}/Corvane.ini: não encontrado",
+                                      "{pasta}/CorvaneCheckout.ini: não encontrado"};
+    // clang-format off
+    const CasoFonte casos[] = {
+        {"ambiente", true, {}, "variáveis de ambiente", "variáveis de ambiente",
+         {variaveis + ": definidas", semCaminho[0], semCaminho[1], semCorvane[0], semCorvane[1]}},
+        {"Caminho.ini, seção DATABASEESTOQUE", false,
+         {{"Caminho.ini", "[DATABASENF]\n[DATABASEESTOQUE]\nCaminho=/e.fdb\nUsuario=" + kVendas + "\nSenha=" + kSegredo}},
+         "{pasta}/Caminho.ini (seção DATABASEESTOQUE)", "{pasta}/Caminho.ini (seção DATABASEESTOQUE)",
+         {variaveis + ": não definidas", "{pasta}/Caminho.ini (seção DATABASENF)",
+          "{pasta}/Caminho.ini (seção DATABASEESTOQUE)", semCorvane[0], semCorvane[1]}},
+        {"Caminho.Dir", false, {{"Caminho.Dir", "/dir.fdb\n"}},
+         "{pasta}/Caminho.Dir", "padrão (com {pasta}/Caminho.Dir)",
+         {variaveis + ": não definidas", semCaminho[0], "{pasta}/Caminho.Dir", semCorvane[0], semCorvane[1]}},
+        {"alias", false, {{"databases.conf", "corvane = /alias.fdb\n"}},
+         "alias CORVANE em {registro}", "padrão (com alias CORVANE em {registro})",
+         {variaveis + ": não definidas", semCaminho[0], semCaminho[1], "alias CORVANE em {registro}",
+          semCorvane[0], semCorvane[1]}},
+        {"Corvane.ini", true, {{"Corvane.ini", "[Conexao]\nUsuario=" + kVendas + "\nSenha=" + kSegredo}},
+         "variáveis de ambiente", "{pasta}/Corvane.ini (seção Conexao)",
+         {variaveis + ": definidas", semCaminho[0], semCaminho[1], "{pasta}/Corvane.ini (seção Conexao)",
+          semCorvane[1]}},
+        {"CorvaneCheckout.ini", true,
+         {{"Caminho.Dir", "/dir.fdb\n"}, {"CorvaneCheckout.ini", "[CONEXAO]\nCaminho=/pdv.fdb\nSenha=057118100080101118097104099"}},
+         "{pasta}/CorvaneCheckout.ini (seção CONEXAO)", "padrão (com {pasta}/CorvaneCheckout.ini (seção CONEXAO))",
+         {variaveis + ": definidas", semCaminho[0], "{pasta}/Caminho.Dir", semCorvane[0],
+          "{pasta}/CorvaneCheckout.ini (seção CONEXAO)"}},
+    };
+    // clang-format on
+    for (const CasoFonte& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        PastaTemporaria pasta;
+        const std::string registro = (pasta / "databases.conf").string();
+        conexao_.DefinirPastaPrograma(pasta.Caminho());
+        conexao_.DefinirArquivoAliases(registro);
+        for (const char* nome : kVariaveis) DefinirVariavelAmbiente(nome, std::nullopt);
+        // The database is not there: the sources are named all the same and the open fails.
+        if (caso.ambiente) Ambiente((pasta / "amb.fdb").string(), "ambiente", "senhaAmbiente");
+        for (const auto& [nome, conteudo] : caso.arquivos) pasta.Escrever(nome, conteudo);
+        const auto trocar = [&](const std::string& texto) {
+            return StringReplaceAll(StringReplaceAll(texto, "{pasta}/", (pasta / "").string()), "{registro}",
+                                    registro);
+        };
+
+        const TTesteConexao teste = conexao_.TestarConexao();
+
+        EXPECT_EQ(teste.FonteCaminho, trocar(caso.fonteCaminho));
+        EXPECT_EQ(teste.FonteUsuario, trocar(caso.fonteUsuario));
+        std::vector<std::string> procurados;
+        for (const std::string& lugar : caso.procurados) procurados.push_back(trocar(lugar));
+        EXPECT_EQ(teste.Procurados, procurados);
+        EXPECT_FALSE(teste.Conectou);
+        EXPECT_TRUE(
+            teste.Erro.starts_with("Ocorreu um erro ao ao tentar comunicar com o banco de dados.\nMotivo: "))
+            << teste.Erro;
+        const std::string descricao = teste.Descricao();
+        for (const char* senha : {"senhaAmbiente", "segredo", "plumbdoor", "chavePdv9",
+                                  "057118100080101118097104099", kSegredo.c_str()})
+            EXPECT_EQ(descricao.find(senha), std::string::npos) << senha << " in\n" << descricao;
+        EXPECT_NE(descricao.find("(origem: " + teste.FonteUsuario + ")"), std::string::npos) << descricao;
+    }
+}
+
+// A search that fails is the test's error, with what was looked at up to there; nothing raises.
+TEST_F(ConexaoTest, TesteDeConexaoComBuscaQueFalha) {
+    const TTesteConexao teste = conexao_.TestarConexao();
+    EXPECT_FALSE(teste.Conectou);
+    EXPECT_EQ(teste.Erro, "Não foi possível conectar ao banco de dados. \nArquivo de aliases " + Registro() +
+                              " não encontrado.");
+    EXPECT_EQ(teste.Procurados.back(), "alias CORVANE em " + Registro());
+    EXPECT_EQ(teste.FonteCaminho, "");
+
+    // A file that is there but cannot be read is the last place named.
+    std::filesystem::create_directory(pasta_ / "Caminho.ini");
+    const TTesteConexao ilegivel = conexao_.TestarConexao();
+    EXPECT_EQ(ilegivel.Procurados.back(), (pasta_ / "Caminho.ini").string() + " (seção DATABASENF)");
+    EXPECT_EQ(ilegivel.Erro, "Não foi possível conectar ao banco de dados. \nNão foi possível ler o arquivo '" +
+                                 (pasta_ / "Caminho.ini").string() +
+                                 "': " + std::generic_category().message(EISDIR));
+}
+
 class ConexaoBanco : public ConexaoTest {
   protected:
     void SetUp() override {
@@ -215,6 +314,21 @@ TEST_F(ConexaoBanco, AbreOBancoDoAmbienteEReabre) {
     fb::TSQLConnection& segunda = conexao_.getConexao();
     EXPECT_EQ(&segunda, &primeira);
     EXPECT_TRUE(segunda.Connected());
+}
+
+// The test opens a connection of its own, asks the server's version and closes it; the instance's shared
+// connection stays unopened.
+TEST_F(ConexaoBanco, TesteDeConexaoMostraAVersao) {
+    BancoTeste banco;
+    Ambiente(banco.Caminho(), "SYSDBA", "masterkey");
+    const TTesteConexao teste = conexao_.TestarConexao();
+    EXPECT_TRUE(teste.Conectou) << teste.Erro;
+    EXPECT_TRUE(teste.VersaoServidor.starts_with("Firebird 3.")) << teste.VersaoServidor;
+    EXPECT_EQ(teste.Erro, "");
+    EXPECT_EQ(teste.Caminho, banco.Caminho());
+    EXPECT_EQ(teste.Usuario, "SYSDBA");
+    EXPECT_EQ(conexao_.getCaminho(), "");  // the instance's own parameters were not searched
+    EXPECT_NE(teste.Descricao().find("Conexão estabelecida. Servidor: Firebird 3."), std::string::npos);
 }
 
 TEST(TConexaoInstancia, UmaPorProcesso) { EXPECT_EQ(&TConexao::getInstancia(), &TConexao::getInstancia()); }

@@ -3,8 +3,9 @@
 //
 // LerOpcoes either returns options or raises EUsoInvalido with a message; nothing else escapes. Options it
 // returns name at least one known file kind and never --automatico together with a period, nor --validar or
-// --comparar with anything else; written back as a command line, in either spelling ("--nome=valor" or
-// "--nome" "valor"), they read back as the same options.
+// --comparar with anything else, nor --testar-conexao with anything but --pasta (and --help); written back
+// as a command line, in either spelling ("--nome=valor" or "--nome" "valor"), they read back as the same
+// options.
 #include <cstdint>
 #include <optional>
 #include <set>
@@ -77,6 +78,7 @@ std::vector<std::string> Escrever(const TOpcoesCli& opcoes, bool juntos) {
         return argumentos;
     }
     if (opcoes.Automatico) argumentos.emplace_back("--automatico");
+    if (opcoes.TestarConexao) argumentos.emplace_back("--testar-conexao");
     if (!opcoes.Pasta.empty()) opcao("--pasta", opcoes.Pasta);
     if (opcoes.Inicio) opcao("--inicio", *opcoes.Inicio);
     if (opcoes.Fim) opcao("--fim", *opcoes.Fim);
@@ -90,7 +92,7 @@ std::vector<std::string> Escrever(const TOpcoesCli& opcoes, bool juntos) {
 bool Iguais(const TOpcoesCli& a, const TOpcoesCli& b) {
     return a.Ajuda == b.Ajuda && a.Pasta == b.Pasta && a.Inicio == b.Inicio && a.Fim == b.Fim &&
            a.Data == b.Data && a.Automatico == b.Automatico && a.Tipos == b.Tipos && a.Validar == b.Validar &&
-           a.Comparar == b.Comparar;
+           a.Comparar == b.Comparar && a.TestarConexao == b.TestarConexao;
 }
 
 }  // namespace
@@ -111,6 +113,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
                    !opcoes->Inicio && !opcoes->Fim && !opcoes->Data && !opcoes->Automatico &&
                    opcoes->Tipos == todos),
               "--validar and --comparar stand alone", entrada);
+    Confirmar(!opcoes->TestarConexao ||
+                  (!opcoes->Inicio && !opcoes->Fim && !opcoes->Data && !opcoes->Automatico && opcoes->Tipos == todos),
+              "--testar-conexao goes only with --pasta", entrada);
 
     for (const bool juntos : {true, false}) {
         const std::vector<std::string> escrita = Escrever(*opcoes, juntos);

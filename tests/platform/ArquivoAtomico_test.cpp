@@ -95,11 +95,26 @@ TEST(ArquivoAtomico, MissingFolderRaisesWithTheFileAndTheReason) {
     PastaTemporaria pasta;
     const std::string alvo = TextoDeCaminho(pasta / "nao-existe" / "a.txt");
 #ifdef _WIN32
-    EXPECT_EQ(MensagemDe(alvo, "x"), "Cannot write file '" + alvo + "': " + MensagemDoSistema(ERROR_PATH_NOT_FOUND));
+    EXPECT_EQ(MensagemDe(alvo, "x"),
+              "Não foi possível gravar o arquivo '" + alvo + "': " + MensagemDoSistema(ERROR_PATH_NOT_FOUND));
 #else
-    EXPECT_EQ(MensagemDe(alvo, "x"), "Cannot write file '" + alvo + "': No such file or directory");
+    EXPECT_EQ(MensagemDe(alvo, "x"),
+              "Não foi possível gravar o arquivo '" + alvo + "': No such file or directory");
 #endif
     EXPECT_TRUE(Conteudo(pasta.Caminho()).empty());
+
+    // A "folder" that is a regular file: refused whoever runs the test (root included), with the system's
+    // text.
+    pasta.Escrever("arquivo", "x");
+    const std::string sobArquivo = TextoDeCaminho(pasta / "arquivo" / "QLT_CADSITE_20240305.txt");
+#ifdef _WIN32
+    EXPECT_EQ(
+        MensagemDe(sobArquivo, "x").rfind("Não foi possível gravar o arquivo '" + sobArquivo + "': ", 0), 0u);
+#else
+    EXPECT_EQ(MensagemDe(sobArquivo, "x"),
+              "Não foi possível gravar o arquivo '" + sobArquivo + "': Not a directory");
+#endif
+    EXPECT_EQ(PastaTemporaria::Ler(pasta / "arquivo"), "x");
 }
 
 TEST(ArquivoAtomico, TargetThatIsAFolderRaisesAndLeavesNoTemporary) {
@@ -107,7 +122,7 @@ TEST(ArquivoAtomico, TargetThatIsAFolderRaisesAndLeavesNoTemporary) {
     std::filesystem::create_directory(pasta / "pasta");
     pasta.Escrever("pasta/dentro.txt", "x");
     const std::string alvo = TextoDeCaminho(pasta / "pasta");
-    EXPECT_EQ(MensagemDe(alvo, "x").rfind("Cannot write file '" + alvo + "': ", 0), 0u);
+    EXPECT_EQ(MensagemDe(alvo, "x").rfind("Não foi possível gravar o arquivo '" + alvo + "': ", 0), 0u);
     EXPECT_EQ(Conteudo(pasta.Caminho()), std::set<std::string>{"pasta"});
     EXPECT_EQ(PastaTemporaria::Ler(pasta / "pasta" / "dentro.txt"), "x");
 }
@@ -144,7 +159,7 @@ TEST(ArquivoAtomico, FailedWriteKeepsTheOldContent) {
         ASSERT_TRUE(limite.Ok());
         mensagem = MensagemDe(alvo.string(), std::string(5000, 'x'));
     }
-    EXPECT_EQ(mensagem, "Cannot write file '" + alvo.string() + "': File too large");
+    EXPECT_EQ(mensagem, "Não foi possível gravar o arquivo '" + alvo.string() + "': File too large");
     EXPECT_EQ(PastaTemporaria::Ler(alvo), "[CONFIGURACOES]\nCODEMPRESA=01\n");
     EXPECT_EQ(Conteudo(pasta.Caminho()), std::set<std::string>{"ConfigQuelta.ini"});
 }
@@ -176,7 +191,7 @@ TEST(ArquivoAtomico, ReaderHoldingTheTargetIsWaitedFor) {
     ASSERT_NE(leitor, INVALID_HANDLE_VALUE);
     const std::string mensagem = MensagemDe(TextoDeCaminho(alvo), "novo");
     CloseHandle(leitor);
-    const std::string inicio = "Cannot write file '" + TextoDeCaminho(alvo) + "': ";
+    const std::string inicio = "Não foi possível gravar o arquivo '" + TextoDeCaminho(alvo) + "': ";
     EXPECT_EQ(mensagem.rfind(inicio, 0), 0u) << mensagem;
     EXPECT_GT(mensagem.size(), inicio.size()) << "no reason given";
     EXPECT_EQ(PastaTemporaria::Ler(alvo), "antigo");

@@ -53,7 +53,16 @@ TEST(TConjuntoArquivos, FalhaEmQualquerOperacaoDeixaOsArquivosAnterioresOuOsSeis
             GravarSeis(pasta, sistema);
         } catch (const EInOutError& erro) {
             falhou = true;
-            EXPECT_NE(erro.Message().find("No space left on device"), std::string::npos) << erro.Message();
+            // The file (or, for the folder's flush, the folder), then the system's own text.
+            const std::string& mensagem = erro.Message();
+            EXPECT_TRUE(
+                mensagem.starts_with("Não foi possível gravar o arquivo '" + (pasta / "QLT_").string()) ||
+                mensagem ==
+                    "Não foi possível gravar na pasta '" + pasta.Texto() + "': No space left on device")
+                << mensagem;
+            EXPECT_TRUE(mensagem.ends_with(".txt': No space left on device") ||
+                        mensagem.starts_with("Não foi possível gravar na pasta"))
+                << mensagem;
         }
         EXPECT_TRUE(falhou);
         std::set<std::string> esperados;

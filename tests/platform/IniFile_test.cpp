@@ -190,7 +190,7 @@ TEST_F(IniFileTest, FileErrorsNameTheFile) {
         TIniFile ini(pastaIni);
         ADD_FAILURE() << "no error";
     } catch (const EInOutError& e) {
-        EXPECT_EQ(e.Message(), "Cannot read file '" + pastaIni + "': Is a directory");
+        EXPECT_EQ(e.Message(), "Não foi possível ler o arquivo '" + pastaIni + "': Is a directory");
     }
 
     const std::string semPasta = (pasta / "falta" / "ConfigQuelta.ini").string();
@@ -201,9 +201,11 @@ TEST_F(IniFileTest, FileErrorsNameTheFile) {
         ADD_FAILURE() << "no error";
     } catch (const EInOutError& e) {
 #ifdef _WIN32
-        EXPECT_EQ(e.Message(), "Cannot write file '" + semPasta + "': " + MensagemDoSistema(ERROR_PATH_NOT_FOUND));
+        EXPECT_EQ(e.Message(), "Não foi possível gravar o arquivo '" + semPasta +
+                                   "': " + MensagemDoSistema(ERROR_PATH_NOT_FOUND));
 #else
-        EXPECT_EQ(e.Message(), "Cannot write file '" + semPasta + "': No such file or directory");
+        EXPECT_EQ(e.Message(),
+                  "Não foi possível gravar o arquivo '" + semPasta + "': No such file or directory");
 #endif
     }
 }

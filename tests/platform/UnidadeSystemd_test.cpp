@@ -264,17 +264,53 @@ TEST(UnidadeSystemd, UninstallRemovesExactlyWhatInstallWrote) {
     }
 }
 
-TEST(UnidadeSystemd, FailingOrMissingSystemctlIsReported) {
-    SystemdFalso systemd(3);
-    try {
-        InstalarServico(systemd.configuracao, Descricao(), "");
-        FAIL() << "a failing systemctl must fail the installation";
-    } catch (const Exception& erro) {
-        EXPECT_EQ(erro.Message(),
-                  "Falha ao executar \"" + systemd.configuracao.systemctl + " daemon-reload\" (código 3).");
+// An installation that fails at any step after the unit is written leaves the unit folder as it found it
+// (no unit nor drop-in on a first installation, the previous ones on a reinstallation), has systemd forget
+// what it had loaded, and says so after the cause.
+TEST(UnidadeSystemd, FailedInstallLeavesNothingBehind) {
+    struct Caso {
+        const char* falha;  // the systemctl command that fails
+        bool reinstalacao;
+        const char* chamadas;
+    };
+    const Caso casos[] = {
+        {"daemon-reload", false, "daemon-reload\n"},
+        {"enable", false, "daemon-reload\nenable GeradorArquivosQueltaServico.service\ndaemon-reload\n"},
+        {"enable", true, "daemon-reload\nenable GeradorArquivosQueltaServico.service\ndaemon-reload\n"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(std::string(caso.falha) +
+                     (caso.reinstalacao ? ", reinstallation" : ", first installation"));
+        SystemdFalso systemd;
+        PastaTemporaria saida;
+        if (caso.reinstalacao) {
+            InstalarServico(systemd.configuracao, Descricao("antigo"), "");
+            std::filesystem::remove(systemd.pasta / "chamadas.txt");
+        }
+        const auto antes = systemd.Conteudo();
+        systemd.configuracao.systemctl =
+            systemd.Script("systemctl-falha", "echo \"$*\" >> '" + (systemd.pasta / "chamadas.txt").string() +
+                                                  "'\n[ \"$1\" = " + caso.falha + " ] && exit 3\nexit 0");
+        try {
+            InstalarServico(systemd.configuracao, Descricao(), saida.ComBarra());
+            ADD_FAILURE() << "a failing systemctl must fail the installation";
+        } catch (const Exception& erro) {
+            const std::string comando =
+                systemd.configuracao.systemctl + " " + caso.falha +
+                (std::string(caso.falha) == "enable" ? " " + std::string(kNomeUnidade) : "");
+            EXPECT_EQ(erro.Message(),
+                      "Falha ao executar \"" + comando + "\" (código 3). A instalação foi desfeita: " +
+                          (caso.reinstalacao ? "a unidade anterior foi mantida."
+                                             : systemd.configuracao.Unidade().string() + " foi removido."));
+        }
+        EXPECT_EQ(systemd.Conteudo(), antes);
+        EXPECT_EQ(systemd.Chamadas(), caso.chamadas);
     }
-    EXPECT_EQ(systemd.Chamadas(), "daemon-reload\n");  // nothing is enabled after a failed reload
+}
 
+TEST(UnidadeSystemd, MissingSystemctlOnUninstallKeepsTheFiles) {
+    SystemdFalso systemd;
+    InstalarServico(systemd.configuracao, Descricao(), "");
     systemd.configuracao.systemctl = (systemd.pasta / "nao-existe").string();
     try {
         DesinstalarServico(systemd.configuracao);

@@ -107,7 +107,8 @@ TEST(ProgramaServico, WithoutOutputFolderTheStartFailsAndTheProgramEnds) {
         if (comArquivo) pasta.Escrever("ConfigQuelta.ini", Configuracao(""));
         Programa programa(pasta, {}, {"QUELTA_PASTA=" + pasta.Caminho().string()});
         EXPECT_EQ(programa.Esperar(20s), std::optional<int>(1));
-        EXPECT_NE(programa.Erros().find("Unable to create directory"), std::string::npos) << programa.Erros();
+        // The log: standard error, one line with the error's priority for the journal.
+        EXPECT_EQ(programa.Erros(), "<3>Unable to create directory\n");
     }
 }
 
@@ -129,7 +130,7 @@ TEST(ProgramaServico, StartsReportsReadyAndStopsPromptlyOnSigterm) {
     programa.Sinal(SIGTERM);
     EXPECT_TRUE(systemd.EsperarPor("STOPPING=1", mensagens, 10s));
     EXPECT_EQ(programa.Esperar(10s), std::optional<int>(0));
-    EXPECT_EQ(programa.Erros(), "");
+    EXPECT_EQ(programa.Erros(), "<6>Serviço iniciado.\n<6>Serviço parado.\n");
 }
 
 TEST(ProgramaServico, InstallAndUninstallUseTheConfiguredUnitFolderAndSystemctl) {
