@@ -10,7 +10,9 @@
 # SYSDBA's password is QUELTA_SENHA_SERVIDOR, or the programs' default one, so that a Caminho.Dir naming
 # "127.0.0.1/PORTA:/path/db.fdb" reaches it as it is. The server program is QUELTA_SERVIDOR_FIREBIRD, else
 # /usr/sbin/firebird (Debian's firebird3.0-server), else the copy install-deps.sh unpacks into
-# build/servidor-firebird (no system service). Exit codes: 0 done, 1 failure, 2 usage, 3 no server program.
+# build/servidor-firebird (no system service). Its output is DIR/firebird.out; its log goes where Debian's build
+# of the engine puts every engine's log (/var/log/firebird). Exit codes: 0 done, 1 failure, 2 usage, 3 no server
+# program.
 set -euo pipefail
 
 raiz_repo=$(cd "$(dirname "$0")/.." && pwd)

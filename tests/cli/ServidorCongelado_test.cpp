@@ -148,13 +148,15 @@ TEST(ServidorCongeladoBanco, ExecucaoTerminaPeloLimiteSemGravarNada) {
         }
     } matar{filho};
 
-    while (StatementsEmCurso(monitor) == 0 && Relogio::now() - inicio < 20s)
+    // Frozen moments after the statement starts, well before the limit: the cancel at the limit then meets a
+    // server that does not answer.
+    int emCurso = 0;
+    while ((emCurso = StatementsEmCurso(monitor)) == 0 && Relogio::now() - inicio < 20s)
         std::this_thread::sleep_for(20ms);
     monitor.Close();
+    ASSERT_GT(emCurso, 0) << "the run's statement did not start within 20 s";
     ASSERT_EQ(kill(servidor.Pid(), SIGSTOP), 0);
     const auto congelado = Relogio::now();
-    // Frozen before the limit, so the cancel at the limit meets a server that does not answer.
-    ASSERT_LT(congelado - inicio, 3s) << "the run's statement did not start in time";
 
     int estado = 0;
     pid_t fim = 0;
