@@ -18,13 +18,16 @@ packages=(
 # its binutils (windres, windmc), GoogleTest's source to build for Windows, wine to run the tests, unzip to check
 # the zip; the Qt 6 headers stay, as the window's Windows branches are compiled against them (syntax only).
 # --fuzz: clang with its libFuzzer and sanitizer runtimes (make fuzz).
+# The modes that run the tests or the benchmark also need a Firebird server program (scripts/servidor-firebird.sh
+# runs a private one); see below.
 desktop=1
+servidor=1
 for arg in "$@"; do
   case "$arg" in
     --no-desktop) desktop=0 ;;
     --bench) desktop=0; packages+=(time) ;;
-    --windows) packages+=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest wine64 wine unzip) ;;
-    --fuzz) desktop=0; packages+=(clang-14 libclang-rt-14-dev) ;;
+    --windows) servidor=0; packages+=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest wine64 wine unzip) ;;
+    --fuzz) desktop=0; servidor=0; packages+=(clang-14 libclang-rt-14-dev) ;;
     *) echo "usage: $0 [--no-desktop] [--bench] [--windows] [--fuzz]" >&2; exit 2 ;;
   esac
 done
@@ -39,16 +42,34 @@ for p in "${packages[@]}"; do
   fi
 done
 
-if ((${#missing[@]} == 0)); then
-  exit 0
-fi
-
 sudo_cmd=()
 if [[ $(id -u) -ne 0 ]]; then
   sudo_cmd=(sudo)
 fi
-
-echo "Installing missing packages: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+
+if ((${#missing[@]} > 0)); then
+  echo "Installing missing packages: ${missing[*]}"
+  "${sudo_cmd[@]}" apt-get update -qq
+  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The server program, /usr/sbin/firebird, comes in firebird3.0-server, whose installation starts and enables a
+# system-wide server (and adds a user, a security database and settings under /etc). The private server needs
+# none of that: unless the package is installed already, its archive, of the installed engine's version, is
+# unpacked into build/servidor-firebird, which nothing outside the build tree sees.
+if ((servidor)) && [[ ! -x /usr/sbin/firebird ]]; then
+  destino="$(cd "$(dirname "$0")/.." && pwd)/build/servidor-firebird"
+  if [[ ! -x "$destino/usr/sbin/firebird" ]]; then
+    versao=$(dpkg-query -W -f='${Version}' firebird3.0-server-core)
+    echo "Unpacking firebird3.0-server $versao into $destino (the private server's program)"
+    rm -rf "$destino" && mkdir -p "$destino/deb"
+    baixar() { (cd "$destino/deb" && apt-get download -qq "firebird3.0-server=$versao" 2>/dev/null); }
+    if ! baixar; then
+      "${sudo_cmd[@]}" apt-get update -qq
+      baixar || { echo "apt-get download firebird3.0-server=$versao failed" >&2; exit 1; }
+    fi
+    dpkg-deb -x "$destino"/deb/firebird3.0-server_*.deb "$destino"
+    rm -rf "$destino/deb"
+  fi
+fi
