@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "cli/ComandoHistorico.h"
+#include "cli/ComandoSimulacao.h"
 #include "cli/ProgressoTerminal.h"
 #include "common/UConexao.h"
 #include "common/funcoes.h"
@@ -95,7 +97,20 @@ int ExecutarGeracao(const TOpcoesCli& opcoes, std::ostream& saida, std::ostream&
         contexto.Programa = "GeradorArquivosQuelta_Cli";
         TCancelamento::TRegistro ligacao;
         if (parada != nullptr) ligacao = parada->AoCancelar([&contexto] { contexto.Cancelamento.Cancelar(); });
+        contexto.Simular = opcoes.Simular;
+        // A history that could not be written does not stop the run; the operator is told on standard error.
+        struct AvisarHistorico {
+            const TContextoExecucao& contexto;
+            std::ostream& erros;
+            ~AvisarHistorico() {
+                if (!contexto.AvisoHistorico.empty()) erros << ComQuebras(contexto.AvisoHistorico) << "\n";
+            }
+        } avisar{contexto, erros};
         TFuncoesQuelta::GerarArquivos(contexto, !opcoes.Automatico, periodo.inicio, periodo.fim, dataTexto);
+        if (opcoes.Simular) {
+            ImprimirSimulacao(contexto.Arquivos, saida);
+            return kSaidaSucesso;
+        }
         for (const TArquivoExportado& arquivo : contexto.Arquivos) {
             if (arquivo.Gerado)
                 saida << "Gerado: " << arquivo.Arquivo << " (" << arquivo.LinhasDetalhe
@@ -123,6 +138,7 @@ int ExecutarLinhaDeComando(const std::vector<std::string>& argumentos, std::ostr
         saida << TextoUso();
         return kSaidaSucesso;
     }
+    if (opcoes.Historico) return MostrarHistorico(opcoes.Pasta, *opcoes.Historico, saida, erros) == 0 ? kSaidaSucesso : kSaidaFalha;
     std::unique_ptr<ProgressoTerminal> barra;
     if (terminal) barra = std::make_unique<ProgressoTerminal>(erros);
     return ExecutarGeracao(opcoes, saida, erros, barra.get(), parada);

@@ -16,6 +16,18 @@ void SelecionarArquivos(TOpcoesCli& opcoes, const std::string& lista) {
     }
 }
 
+// A count of runs for --historico: 1 to 100000.
+int QuantidadeHistorico(const std::string& texto) {
+    if (texto.empty() || texto.size() > 6 || texto.find_first_not_of("0123456789") != std::string::npos ||
+        std::stoi(texto) < 1 || std::stoi(texto) > 100'000)
+        throw EUsoInvalido("Quantidade inválida em --historico: '" + texto + "' (de 1 a 100000).");
+    return std::stoi(texto);
+}
+
+bool SoDigitos(const std::string& texto) {
+    return !texto.empty() && texto.find_first_not_of("0123456789") == std::string::npos;
+}
+
 }  // namespace
 
 std::set<std::string> TOpcoesCli::TodosOsTipos() {
@@ -48,6 +60,17 @@ TOpcoesCli LerOpcoes(const std::vector<std::string>& argumentos) {
         } else if (nome == "--automatico") {
             semValor();
             opcoes.Automatico = true;
+        } else if (nome == "--historico") {
+            // The count is optional: taken from "=N" or from the next argument when it is a number.
+            if (valorJunto)
+                opcoes.Historico = QuantidadeHistorico(*valorJunto);
+            else if (i + 1 < argumentos.size() && SoDigitos(argumentos[i + 1]))
+                opcoes.Historico = QuantidadeHistorico(argumentos[++i]);
+            else
+                opcoes.Historico = 20;
+        } else if (nome == "--simular") {
+            semValor();
+            opcoes.Simular = true;
         } else if (nome == "--pasta") {
             opcoes.Pasta = valor();
             if (opcoes.Pasta.empty()) throw EUsoInvalido("A opção --pasta precisa de uma pasta.");
@@ -65,12 +88,18 @@ TOpcoesCli LerOpcoes(const std::vector<std::string>& argumentos) {
     }
     if (opcoes.Automatico && (opcoes.Inicio || opcoes.Fim))
         throw EUsoInvalido("--inicio e --fim não se aplicam ao modo --automatico.");
+    const bool opcoesDeGeracao = opcoes.Automatico || opcoes.Simular || opcoes.Inicio || opcoes.Fim ||
+                                 opcoes.Data || opcoes.Tipos != TOpcoesCli::TodosOsTipos();
+    if (opcoes.Historico && opcoesDeGeracao)
+        throw EUsoInvalido("--historico só se combina com --pasta: ele mostra o histórico e não gera arquivos.");
     return opcoes;
 }
 
 std::string TextoUso() {
     return "Uso: GeradorArquivosQuelta_Cli [--pasta PASTA] [--inicio dd/mm/aaaa] [--fim dd/mm/aaaa]\n"
            "                                 [--data dd/mm/aaaa] [--arquivos LISTA] [--automatico]\n"
+           "                                 [--simular]\n"
+           "       GeradorArquivosQuelta_Cli [--pasta PASTA] --historico [N]\n"
            "\n"
            "Gera os arquivos da Quelta com as configurações de ConfigQuelta.ini.\n"
            "\n"
@@ -83,6 +112,10 @@ std::string TextoUso() {
            "                      clientes, notas (padrão: todos)\n"
            "  --automatico        geração automática, como a do serviço: vendas e notas dos últimos\n"
            "                      30 dias e a data gravada em ConfigQuelta.ini como última geração\n"
+           "  --simular           faz a geração inteira sem gravar nada: mostra, por tipo, quantas\n"
+           "                      linhas cada arquivo teria (nenhum arquivo, data ou histórico gravado)\n"
+           "  --historico [N]     mostra as últimas N execuções (padrão: 20), de todos os programas,\n"
+           "                      registradas em HistoricoQuelta.db ao lado de ConfigQuelta.ini\n"
            "  -h, --help          mostra esta ajuda\n"
            "\n"
            "Saída: 0 quando os arquivos foram gerados, 1 quando a geração falhou, 2 para uso inválido.\n";

@@ -15,6 +15,10 @@ struct TOpcoesCli {
     std::optional<std::string> Fim;
     std::optional<std::string> Data;  // the day that names the files; missing = today
     bool Automatico = false;
+    // --historico [N]: show the last N runs of the history (20 when N is not given) instead of running.
+    std::optional<int> Historico;
+    // --simular: run the export in its snapshot and tell what it would write, writing nothing.
+    bool Simular = false;
     // The names (TTipoArquivo::Nome) of the kinds to generate: all six unless --arquivos names some.
     std::set<std::string> Tipos = TodosOsTipos();
 
