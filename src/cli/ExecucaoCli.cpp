@@ -82,6 +82,13 @@ int ExecutarGeracao(const TOpcoesCli& opcoes, std::ostream& saida, std::ostream&
         return kSaidaUso;
     }
 
+    // A history that could not be written does not change the outcome; the operator is told on standard error,
+    // after the run's own messages.
+    std::string avisoHistorico;
+    const auto Avisar = [&](int codigo) {
+        if (!avisoHistorico.empty()) erros << ComQuebras(avisoHistorico) << "\n";
+        return codigo;
+    };
     try {
         TConfig config;
         TFuncoesQuelta::LerConfiguracao(config, opcoes.Pasta);
@@ -98,18 +105,16 @@ int ExecutarGeracao(const TOpcoesCli& opcoes, std::ostream& saida, std::ostream&
         TCancelamento::TRegistro ligacao;
         if (parada != nullptr) ligacao = parada->AoCancelar([&contexto] { contexto.Cancelamento.Cancelar(); });
         contexto.Simular = opcoes.Simular;
-        // A history that could not be written does not stop the run; the operator is told on standard error.
-        struct AvisarHistorico {
-            const TContextoExecucao& contexto;
-            std::ostream& erros;
-            ~AvisarHistorico() {
-                if (!contexto.AvisoHistorico.empty()) erros << ComQuebras(contexto.AvisoHistorico) << "\n";
-            }
-        } avisar{contexto, erros};
-        TFuncoesQuelta::GerarArquivos(contexto, !opcoes.Automatico, periodo.inicio, periodo.fim, dataTexto);
+        try {
+            TFuncoesQuelta::GerarArquivos(contexto, !opcoes.Automatico, periodo.inicio, periodo.fim, dataTexto);
+        } catch (const std::exception&) {
+            avisoHistorico = contexto.AvisoHistorico;
+            throw;
+        }
+        avisoHistorico = contexto.AvisoHistorico;
         if (opcoes.Simular) {
             ImprimirSimulacao(contexto.Arquivos, saida);
-            return kSaidaSucesso;
+            return Avisar(kSaidaSucesso);
         }
         for (const TArquivoExportado& arquivo : contexto.Arquivos) {
             if (arquivo.Gerado)
@@ -118,10 +123,10 @@ int ExecutarGeracao(const TOpcoesCli& opcoes, std::ostream& saida, std::ostream&
             else
                 saida << "Sem dados: " << NomeDoTipo(arquivo.Prefixo) << " (nenhum arquivo gerado)\n";
         }
-        return kSaidaSucesso;
+        return Avisar(kSaidaSucesso);
     } catch (const std::exception& erro) {
         erros << ComQuebras(erro.what()) << "\n";
-        return kSaidaFalha;
+        return Avisar(kSaidaFalha);
     }
 }
 
