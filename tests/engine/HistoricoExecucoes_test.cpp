@@ -310,7 +310,8 @@ TEST(THistoricoExecucoes, EscritorMortoDeixaHistoricoLegivel) {
     waitpid(filho, &estado, 0);
     ASSERT_TRUE(chegou) << "o escritor não chegou ao meio da transação";
     ASSERT_TRUE(WIFSIGNALED(estado));
-    EXPECT_GT(tamanhoWal, 10'000'000u) << erro.message();
+    EXPECT_FALSE(erro) << erro.message();
+    EXPECT_GT(tamanhoWal, 10'000'000u);
 
     THistoricoExecucoes historico(pasta.Caminho());
     const std::vector<TExecucaoHistorico> lidas = historico.Ultimas(10);
