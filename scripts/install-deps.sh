@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs, with apt-get, the Debian packages the build, the tests and the demo need; only what is missing.
 # libsystemd0 is the service's sd_notify (loaded at run time) and the notify tests'; systemd brings
-# systemd-analyze, which rates the service's unit.
+# systemd-analyze, which rates the service's unit. libsqlite3-dev keeps the run history, libgcrypt20-dev digests
+# the files written (the Windows build uses the system's own: see src/CMakeLists.txt); the --windows build also
+# compiles against sqlite3.h from libsqlite3-dev.
 # Safe to run again: a machine that has everything is left untouched and no package list is fetched.
 set -euo pipefail
 
@@ -10,6 +12,7 @@ packages=(
   libgtest-dev libgmock-dev
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils
   libsystemd0 systemd
+  libsqlite3-dev libgcrypt20-dev
   dpkg-dev file
 )
 # dpkg-dev and file build the Debian package (make package, and its check in make test).

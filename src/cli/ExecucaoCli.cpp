@@ -8,6 +8,8 @@
 #include "cli/ComandoComparar.h"
 #include "cli/ComandoValidar.h"
 #include "cli/DataDigitada.h"
+#include "cli/ComandoHistorico.h"
+#include "cli/ComandoSimulacao.h"
 #include "cli/ProgressoTerminal.h"
 #include "cli/TesteConexaoCli.h"
 #include "common/UConexao.h"
@@ -95,6 +97,13 @@ int ExecutarGeracao(const TOpcoesCli& opcoes, std::ostream& saida, std::ostream&
         return kSaidaUso;
     }
 
+    // A history that could not be written does not change the outcome; the operator is told on standard error,
+    // after the run's own messages.
+    std::string avisoHistorico;
+    const auto Avisar = [&](int codigo) {
+        if (!avisoHistorico.empty()) erros << ComQuebras(avisoHistorico) << "\n";
+        return codigo;
+    };
     try {
         TConfig config;
         TFuncoesQuelta::LerConfiguracao(config, opcoes.Pasta);
@@ -110,7 +119,18 @@ int ExecutarGeracao(const TOpcoesCli& opcoes, std::ostream& saida, std::ostream&
         contexto.Programa = "GeradorArquivosQuelta_Cli";
         TCancelamento::TRegistro ligacao;
         if (parada != nullptr) ligacao = parada->AoCancelar([&contexto] { contexto.Cancelamento.Cancelar(); });
-        TFuncoesQuelta::GerarArquivos(contexto, !opcoes.Automatico, periodo.inicio, periodo.fim, dataTexto);
+        contexto.Simular = opcoes.Simular;
+        try {
+            TFuncoesQuelta::GerarArquivos(contexto, !opcoes.Automatico, periodo.inicio, periodo.fim, dataTexto);
+        } catch (const std::exception&) {
+            avisoHistorico = contexto.AvisoHistorico;
+            throw;
+        }
+        avisoHistorico = contexto.AvisoHistorico;
+        if (opcoes.Simular) {
+            ImprimirSimulacao(contexto.Arquivos, saida);
+            return Avisar(kSaidaSucesso);
+        }
         for (const TArquivoExportado& arquivo : contexto.Arquivos) {
             if (arquivo.Gerado)
                 saida << "Gerado: " << arquivo.Arquivo << " (" << arquivo.LinhasDetalhe
@@ -118,10 +138,10 @@ int ExecutarGeracao(const TOpcoesCli& opcoes, std::ostream& saida, std::ostream&
             else
                 saida << "Sem dados: " << NomeDoTipo(arquivo.Prefixo) << " (nenhum arquivo gerado)\n";
         }
-        return kSaidaSucesso;
+        return Avisar(kSaidaSucesso);
     } catch (const std::exception& erro) {
         erros << ComQuebras(erro.what()) << "\n";
-        return kSaidaFalha;
+        return Avisar(kSaidaFalha);
     }
 }
 
@@ -145,6 +165,8 @@ int ExecutarLinhaDeComando(const std::vector<std::string>& argumentos, std::ostr
         return kSaidaUso;
     }
     if (opcoes.TestarConexao) return ExecutarTesteConexao(opcoes, saida);
+    if (opcoes.Historico)
+        return MostrarHistorico(opcoes.Pasta, *opcoes.Historico, saida, erros) == 0 ? kSaidaSucesso : kSaidaFalha;
     std::unique_ptr<ProgressoTerminal> barra;
     if (terminal) barra = std::make_unique<ProgressoTerminal>(erros);
     return ExecutarGeracao(opcoes, saida, erros, barra.get(), parada);

@@ -16,6 +16,18 @@ void SelecionarArquivos(TOpcoesCli& opcoes, const std::string& lista) {
     }
 }
 
+// A count of runs for --historico: 1 to 100000.
+int QuantidadeHistorico(const std::string& texto) {
+    if (texto.empty() || texto.size() > 6 || texto.find_first_not_of("0123456789") != std::string::npos ||
+        std::stoi(texto) < 1 || std::stoi(texto) > 100'000)
+        throw EUsoInvalido("Quantidade inválida em --historico: '" + texto + "' (de 1 a 100000).");
+    return std::stoi(texto);
+}
+
+bool SoDigitos(const std::string& texto) {
+    return !texto.empty() && texto.find_first_not_of("0123456789") == std::string::npos;
+}
+
 }  // namespace
 
 std::set<std::string> TOpcoesCli::TodosOsTipos() {
@@ -63,6 +75,17 @@ TOpcoesCli LerOpcoes(const std::vector<std::string>& argumentos) {
         } else if (nome == "--testar-conexao") {
             semValor();
             opcoes.TestarConexao = true;
+        } else if (nome == "--historico") {
+            // The count is optional: taken from "=N" or from the next argument when it is a number.
+            if (valorJunto)
+                opcoes.Historico = QuantidadeHistorico(*valorJunto);
+            else if (i + 1 < argumentos.size() && SoDigitos(argumentos[i + 1]))
+                opcoes.Historico = QuantidadeHistorico(argumentos[++i]);
+            else
+                opcoes.Historico = 20;
+        } else if (nome == "--simular") {
+            semValor();
+            opcoes.Simular = true;
         } else if (nome == "--pasta") {
             opcoes.Pasta = valor();
             if (opcoes.Pasta.empty()) throw EUsoInvalido("A opção --pasta precisa de uma pasta.");
@@ -84,23 +107,29 @@ TOpcoesCli LerOpcoes(const std::vector<std::string>& argumentos) {
         }
     }
     if ((!opcoes.Validar.empty() || !opcoes.Comparar.empty()) &&
-        (geracao || opcoes.TestarConexao || (!opcoes.Validar.empty() && !opcoes.Comparar.empty())))
+        (geracao || opcoes.TestarConexao || opcoes.Historico || opcoes.Simular ||
+         (!opcoes.Validar.empty() && !opcoes.Comparar.empty())))
         throw EUsoInvalido("--validar e --comparar não se combinam entre si nem com as opções da geração.");
     if (opcoes.Automatico && (opcoes.Inicio || opcoes.Fim))
         throw EUsoInvalido("--inicio e --fim não se aplicam ao modo --automatico.");
     if (opcoes.TestarConexao && (opcoes.Inicio || opcoes.Fim || opcoes.Data || opcoes.Automatico ||
-                                 opcoes.Tipos != TOpcoesCli::TodosOsTipos()))
+                                 opcoes.Simular || opcoes.Historico || opcoes.Tipos != TOpcoesCli::TodosOsTipos()))
         throw EUsoInvalido("--testar-conexao só se combina com --pasta.");
+    const bool opcoesDeGeracao = opcoes.Automatico || opcoes.Simular || opcoes.Inicio || opcoes.Fim ||
+                                 opcoes.Data || opcoes.Tipos != TOpcoesCli::TodosOsTipos();
+    if (opcoes.Historico && opcoesDeGeracao)
+        throw EUsoInvalido("--historico só se combina com --pasta: ele mostra o histórico e não gera arquivos.");
     return opcoes;
 }
 
 std::string TextoUso() {
     return "Uso: GeradorArquivosQuelta_Cli [--pasta PASTA] [--inicio dd/mm/aaaa] [--fim dd/mm/aaaa]\n"
            "                                 [--data dd/mm/aaaa] [--arquivos LISTA] [--automatico]\n"
+           "                                 [--simular]\n"
+           "       GeradorArquivosQuelta_Cli [--pasta PASTA] --historico [N]\n"
            "       GeradorArquivosQuelta_Cli --testar-conexao [--pasta PASTA]\n"
            "       GeradorArquivosQuelta_Cli --validar ARQUIVO...\n"
            "       GeradorArquivosQuelta_Cli --comparar ARQUIVO_A ARQUIVO_B\n"
-           "       GeradorArquivosQuelta_Cli --testar-conexao [--pasta PASTA]\n"
            "\n"
            "Gera os arquivos da Quelta com as configurações de ConfigQuelta.ini.\n"
            "\n"
@@ -116,6 +145,10 @@ std::string TextoUso() {
            "                      30 dias e a data gravada em ConfigQuelta.ini como última geração\n"
            "  --testar-conexao    mostra onde os dados de conexão foram procurados e encontrados e\n"
            "                      testa a conexão com o banco de dados (a senha não é mostrada)\n"
+           "  --simular           faz a geração inteira sem gravar nada: mostra, por tipo, quantas\n"
+           "                      linhas cada arquivo teria (nenhum arquivo, data ou histórico gravado)\n"
+           "  --historico [N]     mostra as últimas N execuções (padrão: 20), de todos os programas,\n"
+           "                      registradas em HistoricoQuelta.db ao lado de ConfigQuelta.ini\n"
            "  -h, --help          mostra esta ajuda\n"
            "\n"
            "  --validar ARQUIVO...\n"

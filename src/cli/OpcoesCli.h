@@ -16,6 +16,10 @@ struct TOpcoesCli {
     std::optional<std::string> Data;  // the day that names the files; missing = today
     bool Automatico = false;
     bool TestarConexao = false;  // --testar-conexao: tests the database connection instead of generating
+    // --historico [N]: show the last N runs of the history (20 when N is not given) instead of running.
+    std::optional<int> Historico;
+    // --simular: run the export in its snapshot and tell what it would write, writing nothing.
+    bool Simular = false;
     // The names (TTipoArquivo::Nome) of the kinds to generate: all six unless --arquivos names some.
     std::set<std::string> Tipos = TodosOsTipos();
     // Instead of generating: the files to check against their layouts (--validar), or the two files to compare

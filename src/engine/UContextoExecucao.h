@@ -6,6 +6,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -65,6 +66,20 @@ public:
     std::string Programa = "GeradorArquivosQuelta";
     // Filled by a successful run: one entry per selected kind, in the run's order.
     std::vector<TArquivoExportado> Arquivos;
+
+    // The run's record in the history of runs (HistoricoQuelta.db, see engine/HistoricoExecucoes.h): in the
+    // folder of ConfigQuelta.ini unless PastaHistorico names another; none when RegistrarHistorico is false.
+    // The record is secondary: when the history cannot be opened or written the run still exports, and
+    // AvisoHistorico says why, for the program to show. IdHistorico is the record's number during and after the
+    // run (0: none).
+    bool RegistrarHistorico = true;
+    std::string PastaHistorico;
+    std::int64_t IdHistorico = 0;
+    std::string AvisoHistorico;
+    // A simulation builds every selected kind in the snapshot as a run does and writes nothing: no export file,
+    // no temporary, no sweep of old temporaries, no date in the settings, no record, and it takes no lock.
+    // Arquivos then tells what a run would write (Gerado: a file would be written).
+    bool Simular = false;
 
 private:
     void Preparar(fb::TSQLConnection& conexao);

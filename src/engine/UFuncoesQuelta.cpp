@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "common/UConexao.h"
+#include "engine/RegistroHistorico.h"
 #include "engine/UTiposArquivo.h"
 #include "engine/UdmQuelta.h"
 #include "platform/ConjuntoArquivos.h"
@@ -77,10 +78,10 @@ struct FecharConexao {
     ~FecharConexao() { contexto.FecharConexao(); }
 };
 
-}  // namespace
-
-bool TFuncoesQuelta::GerarArquivos(TContextoExecucao& contexto, bool manual, TDateTime dataIni,
-                                   TDateTime dataFim, const std::string& dataTexto) {
+// The run itself (see GerarArquivos), noting its kinds in `registro` when given.
+bool Executar(TContextoExecucao& contexto, bool manual, TDateTime dataIni, TDateTime dataFim,
+              const std::string& dataTexto, TRegistroHistorico* registro) {
+    using F = TFuncoesQuelta;
     const TConfig copia = contexto.Config;
     bool sucesso = false;
     int limiteBanco = 0;
@@ -102,9 +103,15 @@ bool TFuncoesQuelta::GerarArquivos(TContextoExecucao& contexto, bool manual, TDa
     };
     try {
         limiteBanco = TempoLimiteBanco(copia.TempoLimiteBanco);
-        const auto trava = TTravaExecucao::Adquirir(
-            TTravaExecucao::ArquivoDaPasta(CaminhoDeTexto(ArquivoConfiguracao(contexto.PastaConfiguracao)).parent_path()),
-            DescricaoDoProcesso(contexto.Programa), contexto.EsperaTrava, &contexto.Cancelamento);
+        // A simulation writes nothing, so it keeps no other run waiting.
+        const auto trava =
+            contexto.Simular
+                ? nullptr
+                : TTravaExecucao::Adquirir(TTravaExecucao::ArquivoDaPasta(
+                                               CaminhoDeTexto(F::ArquivoConfiguracao(contexto.PastaConfiguracao))
+                                                   .parent_path()),
+                                           DescricaoDoProcesso(contexto.Programa), contexto.EsperaTrava,
+                                           &contexto.Cancelamento);
         const FecharConexao fechar{contexto};
         TFuncoesQuelta motor;
         fb::TSQLConnection& banco = contexto.Conexao();
@@ -118,7 +125,8 @@ bool TFuncoesQuelta::GerarArquivos(TContextoExecucao& contexto, bool manual, TDa
         const TDateTime hoje = DateOf(contexto.Relogio->Agora());
         contexto.Sessao.DataSessao = hoje;
         const std::string dataRun = dataTexto.empty() ? DateToStr(hoje) : dataTexto;
-        motor.DataArquivo = FormatarData(dataRun);
+        if (registro != nullptr) registro->DefinirDataArquivos(dataRun);
+        motor.DataArquivo = F::FormatarData(dataRun);
         motor.Conexao = &banco;
         motor.Manual = manual;
         motor.Config = copia;
@@ -130,30 +138,37 @@ bool TFuncoesQuelta::GerarArquivos(TContextoExecucao& contexto, bool manual, TDa
         // All six or none: each file goes to its temporary as soon as its lines are built (and its lines are
         // let go), and the set is put in place only when every selected kind is done. Temporaries that
         // killed runs left in the folder go first.
-        const std::string pasta = PastaDosArquivos(copia.CaminhoArquivos, contexto.PastaConfiguracao);
-        RemoverTemporariosAbandonados(CaminhoDeTexto(pasta));
+        const std::string pasta = F::PastaDosArquivos(copia.CaminhoArquivos, contexto.PastaConfiguracao);
+        if (!contexto.Simular) RemoverTemporariosAbandonados(CaminhoDeTexto(pasta));
         TConjuntoArquivos conjunto(*contexto.SistemaArquivos);
         std::vector<TArquivoExportado> feitos;
         for (const TTipoArquivo& tipo : TiposArquivo()) {
             if (!(copia.*tipo.Selecionado)) continue;
-            const TLinhas linhas = tipo.Gerar(motor, dataIni, dataFim);
             TArquivoExportado feito;
             feito.Prefixo = tipo.Prefixo;
             feito.Arquivo = pasta + tipo.Prefixo + motor.DataArquivo + ".txt";
+            if (registro != nullptr) registro->Construindo(tipo.Nome, feito.Arquivo);
+            const TLinhas linhas = tipo.Gerar(motor, dataIni, dataFim);
             if (linhas) {
-                EscreverArquivo(conjunto, feito.Arquivo, *linhas);
                 feito.Gerado = true;
                 feito.LinhasDetalhe = ContarLinhasDetalhe(*linhas);
+                if (!contexto.Simular) {
+                    EscreverArquivo(conjunto, feito.Arquivo, *linhas);
+                    const TConjuntoArquivos::TResumo resumo = conjunto.Resumo(feito.Arquivo);
+                    if (registro != nullptr) registro->Gerado(feito.LinhasDetalhe, resumo.Bytes, resumo.Sha256);
+                }
+            } else if (registro != nullptr) {
+                registro->SemDados();
             }
             feitos.push_back(std::move(feito));
         }
         // A cancel that came after the last statement still leaves everything as it was.
         contexto.Cancelamento.Verificar();
-        conjunto.Confirmar();
+        if (!contexto.Simular) conjunto.Confirmar();
         sucesso = true;
 
-        if (sucesso && !manual)
-            GravarConfiguracao(banco, copia.CaminhoArquivos, copia.CodFornecedor, copia.CnpjFornecedor,
+        if (sucesso && !manual && !contexto.Simular)
+            F::GravarConfiguracao(banco, copia.CaminhoArquivos, copia.CodFornecedor, copia.CnpjFornecedor,
                                copia.HoraGeracao, copia.CodEmpresa, copia.CodEmpresaCompra,
                                DataParaGravar(dataRun, contexto.PastaConfiguracao), copia.FiliaisDeVenda,
                                copia.TiposDePedido, copia.CodGrupos, copia.IdTransacao,
@@ -173,6 +188,32 @@ bool TFuncoesQuelta::GerarArquivos(TContextoExecucao& contexto, bool manual, TDa
         throw Exception(kTextoErroRun + std::string(erro.what()) + "\rException");
     }
     return sucesso;
+}
+
+}  // namespace
+
+bool TFuncoesQuelta::GerarArquivos(TContextoExecucao& contexto, bool manual, TDateTime dataIni,
+                                   TDateTime dataFim, const std::string& dataTexto) {
+    contexto.IdHistorico = 0;
+    contexto.AvisoHistorico.clear();
+    // The record is opened before the lock, so that a run refused because another one holds it is recorded
+    // too. Its day is the one the run will name its files with (fixed again once the run has it).
+    std::unique_ptr<TRegistroHistorico> registro;
+    if (contexto.RegistrarHistorico && !contexto.Simular)
+        registro = std::make_unique<TRegistroHistorico>(
+            contexto, manual, dataIni, dataFim,
+            dataTexto.empty() ? DateToStr(DateOf(contexto.Relogio->Agora())) : dataTexto);
+    try {
+        const bool sucesso = Executar(contexto, manual, dataIni, dataFim, dataTexto, registro.get());
+        if (registro) registro->Sucesso();
+        return sucesso;
+    } catch (const ECancelado&) {
+        if (registro) registro->Cancelada();
+        throw;
+    } catch (const std::exception& erro) {
+        if (registro) registro->Falha(erro.what());
+        throw;
+    }
 }
 
 TContextoExecucao::FabricaConexao TFuncoesQuelta::FabricaConexaoPrograma() {

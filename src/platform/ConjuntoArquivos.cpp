@@ -146,17 +146,20 @@ void TConjuntoArquivos::Falhar(const std::string& destino, const std::exception&
 void TConjuntoArquivos::Iniciar(const std::string& destino) {
     if (aberto_ != -1) Terminar();
     const std::string temporario = NomeTemporario(destino);
+    auto sha = std::make_unique<TSha256>();
     try {
         aberto_ = sistema_.Criar(temporario);
     } catch (const std::exception& erro) {
         Falhar(destino, erro);
     }
-    itens_.push_back({destino, temporario});
+    itens_.push_back({destino, temporario, std::move(sha), {}, false});
 }
 
 void TConjuntoArquivos::Escrever(std::string_view dados) {
     try {
         sistema_.Escrever(aberto_, dados);
+        itens_.back().sha->Acrescentar(dados);
+        itens_.back().resumo.Bytes += static_cast<std::int64_t>(dados.size());
     } catch (const std::exception& erro) {
         Falhar(itens_.back().destino, erro);
     }
@@ -171,6 +174,16 @@ void TConjuntoArquivos::Terminar() {
         Falhar(itens_.back().destino, erro);
     }
     Fechar();
+    Item& item = itens_.back();
+    item.resumo.Sha256 = item.sha->Hex();
+    item.sha.reset();
+    item.terminado = true;
+}
+
+TConjuntoArquivos::TResumo TConjuntoArquivos::Resumo(const std::string& destino) const {
+    for (auto item = itens_.rbegin(); item != itens_.rend(); ++item)
+        if (item->destino == destino && item->terminado) return item->resumo;
+    throw EInOutError("Cannot write file '" + destino + "': not finished in this set");
 }
 
 void TConjuntoArquivos::Confirmar() {

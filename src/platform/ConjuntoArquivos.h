@@ -13,9 +13,12 @@
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/Sha256.h"
 
 // The file operations under the writer, behind an interface so that tests can make the n-th one fail (as a
 // full disk, a removed folder or a lost rename would). Each raises EInOutError with the system's reason.
@@ -55,11 +58,23 @@ public:
     // failure here removes the temporaries not yet renamed and raises.
     void Confirmar();
 
+    // What was written for `destino` (the last file of the set with that target): its size and the SHA-256 of
+    // its bytes, taken as they were written. Known once the file is finished (Terminar, the next Iniciar or
+    // Confirmar); raises EInOutError before that or for a target not in the set.
+    struct TResumo {
+        std::int64_t Bytes = 0;
+        std::string Sha256;  // 64 lowercase hex digits
+    };
+    TResumo Resumo(const std::string& destino) const;
+
     // Errors name the target: EInOutError "Não foi possível gravar o arquivo '<destino>': <reason>".
 private:
     struct Item {
         std::string destino;
         std::string temporario;
+        std::unique_ptr<TSha256> sha;  // while the file is being written
+        TResumo resumo;
+        bool terminado = false;
     };
     void Fechar() noexcept;
     [[noreturn]] void Falhar(const std::string& destino, const std::exception& erro);

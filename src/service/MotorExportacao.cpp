@@ -13,5 +13,24 @@ bool TMotorQuelta::GerarArquivos(const TConfig& config, bool manual, TDateTime d
     contexto.Progresso = progresso_;
     const TCancelamento::TRegistro ligacao =
         parada_.AoCancelar([&contexto] { contexto.Cancelamento.Cancelar(); });
-    return TFuncoesQuelta::GerarArquivos(contexto, manual, dataIni, dataFim, dataTexto);
+    const auto avisar = [&] {
+        if (!contexto.AvisoHistorico.empty() && registro_ != nullptr) registro_->Erro(contexto.AvisoHistorico);
+    };
+    try {
+        const bool gerado = TFuncoesQuelta::GerarArquivos(contexto, manual, dataIni, dataFim, dataTexto);
+        avisar();
+        return gerado;
+    } catch (const ECancelado&) {
+        avisar();
+        throw;
+    } catch (Exception& erro) {
+        avisar();
+        if (contexto.IdHistorico != 0)
+            erro.SetMessage(MensagemDaExecucao(contexto.IdHistorico, erro.Message()));
+        throw;
+    }
+}
+
+std::string MensagemDaExecucao(std::int64_t idHistorico, const std::string& mensagem) {
+    return "Execução " + std::to_string(idHistorico) + ": " + mensagem;
 }

@@ -3,12 +3,14 @@
 // TMotorQuelta.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/Progresso.h"
 #include "engine/UConfig.h"
 #include "platform/Cancelamento.h"
 #include "platform/DataHora.h"
+#include "service/RegistroEventos.h"
 
 class IMotorExportacao {
   public:
@@ -24,12 +26,15 @@ class IMotorExportacao {
 };
 
 // The real engine: each run in a context of its own (its own connection, found as the program's connection
-// files say, and the program's settings folder), cancelled when `parada` is, reporting to `progresso`.
+// files say, and the program's settings folder), cancelled when `parada` is, reporting to `progresso`. Each run
+// is recorded in the history of runs; a run's error names its record ("Execução 123: ..."), and a history that
+// could not be written is reported to `registro`.
 class TMotorQuelta : public IMotorExportacao {
   public:
-    // `parada` and `progresso` (may be null: no sink) must outlive the engine.
-    explicit TMotorQuelta(TCancelamento& parada, IProgresso* progresso = nullptr)
-        : parada_(parada), progresso_(progresso) {}
+    // `parada`, `progresso` (may be null: no sink) and `registro` (may be null) must outlive the engine.
+    explicit TMotorQuelta(TCancelamento& parada, IProgresso* progresso = nullptr,
+                          IRegistroEventos* registro = nullptr)
+        : parada_(parada), progresso_(progresso), registro_(registro) {}
 
     void LerConfiguracao(TConfig& config) override;
     bool GerarArquivos(const TConfig& config, bool manual, TDateTime dataIni, TDateTime dataFim,
@@ -38,4 +43,8 @@ class TMotorQuelta : public IMotorExportacao {
   private:
     TCancelamento& parada_;
     IProgresso* progresso_;
+    IRegistroEventos* registro_;
 };
+
+// A message about the run recorded as `idHistorico` in the history: "Execução <id>: <mensagem>".
+std::string MensagemDaExecucao(std::int64_t idHistorico, const std::string& mensagem);

@@ -2,7 +2,8 @@
 // tick, so a setting that stays wrong (an invalid hour, a bad stored date) would log the same error ten times
 // a second for ever and bury everything else. An error is logged the first time; the same error again is
 // only counted, and logged again (saying how many times it repeated) once an hour while it lasts; a
-// different error is logged at once, after a line with the count of the one it replaces.
+// different error is logged at once, after a line with the count of the one it replaces. Errors that differ
+// only in the run they name ("Execução 123: " in front) are the same error; the latest one is what is logged.
 #pragma once
 
 #include <string>

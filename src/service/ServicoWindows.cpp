@@ -247,7 +247,7 @@ void WINAPI ServiceMain(DWORD, wchar_t**) {
     TRegistroEventLog eventLog;
     TRegistroSemRepeticao registro(eventLog);
     try {
-        TMotorQuelta motor(gParada);
+        TMotorQuelta motor(gParada, nullptr, &registro);
         Modulo modulo(motor);
         TAplicacaoServico aplicacao(modulo, registro);
         if (!aplicacao.Iniciar()) return Parou(1);

@@ -77,6 +77,19 @@ TEST(LerOpcoes, UsoInvalido) {
         {{"--testar-conexao=sim"}, "A opção --testar-conexao não recebe valor."},
         {{"--testar-conexao", "--data", "01/03/2024"}, "--testar-conexao só se combina com --pasta."},
         {{"--arquivos", "filiais", "--testar-conexao"}, "--testar-conexao só se combina com --pasta."},
+        {{"--testar-conexao", "--historico"}, "--testar-conexao só se combina com --pasta."},
+        {{"--historico", "--validar", "a.txt"},
+         "--validar e --comparar não se combinam entre si nem com as opções da geração."},
+        {{"--simular=1"}, "A opção --simular não recebe valor."},
+        {{"--historico", "0"}, "Quantidade inválida em --historico: '0' (de 1 a 100000)."},
+        {{"--historico=abc"}, "Quantidade inválida em --historico: 'abc' (de 1 a 100000)."},
+        {{"--historico=100001"}, "Quantidade inválida em --historico: '100001' (de 1 a 100000)."},
+        {{"--historico", "--simular"},
+         "--historico só se combina com --pasta: ele mostra o histórico e não gera arquivos."},
+        {{"--arquivos", "filiais", "--historico"},
+         "--historico só se combina com --pasta: ele mostra o histórico e não gera arquivos."},
+        {{"--historico", "5", "--data", "01/03/2024"},
+         "--historico só se combina com --pasta: ele mostra o histórico e não gera arquivos."},
     };
     for (const auto& [argumentos, mensagem] : casos) EXPECT_EQ(Erro(argumentos), mensagem) << argumentos[0];
 }
@@ -92,12 +105,33 @@ TEST(LerOpcoes, ValidarEComparar) {
     EXPECT_TRUE(comparar.Validar.empty());
 }
 
+// --historico takes an optional count (the next argument when it is a number, or "=N"); 20 without one.
+TEST(LerOpcoes, HistoricoComQuantidadeOpcionalESimular) {
+    const std::pair<std::vector<std::string>, int> casos[] = {
+        {{"--historico"}, 20},
+        {{"--historico", "5"}, 5},
+        {{"--historico=7", "--pasta", "/p"}, 7},
+        {{"--historico", "--pasta", "/p"}, 20},
+        {{"--pasta", "/p", "--historico", "100000"}, 100000},
+    };
+    for (const auto& [argumentos, quantidade] : casos) {
+        const TOpcoesCli opcoes = LerOpcoes(argumentos);
+        ASSERT_TRUE(opcoes.Historico) << argumentos[0];
+        EXPECT_EQ(*opcoes.Historico, quantidade) << argumentos.size();
+    }
+    EXPECT_FALSE(LerOpcoes({}).Historico);
+    EXPECT_FALSE(LerOpcoes({}).Simular);
+    const TOpcoesCli simular = LerOpcoes({"--simular", "--automatico", "--arquivos", "filiais"});
+    EXPECT_TRUE(simular.Simular);
+    EXPECT_TRUE(simular.Automatico);
+}
+
 TEST(LerOpcoes, UsoEmPortugues) {
     const std::string uso = TextoUso();
     EXPECT_TRUE(uso.starts_with("Uso: GeradorArquivosQuelta_Cli")) << uso;
     for (const char* opcao :
          {"--pasta", "--inicio", "--fim", "--data", "--arquivos", "--automatico", "--help", "--validar",
-          "--comparar", "--testar-conexao"})
+          "--comparar", "--testar-conexao", "--simular", "--historico"})
         EXPECT_NE(uso.find(opcao), std::string::npos) << opcao;
 }
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/UConfig.h"
+#include "engine/HistoricoExecucoes.h"
 #include "engine/UFuncoesQuelta.h"
 #include "support/PastaTemporaria.h"
 
@@ -98,6 +99,20 @@ TEST(Queda, MortoANoMeioDeixaOConjuntoAnteriorOuONovoInteiro) {
     EXPECT_EQ(Conteudos(pasta), trinta);
     for (const auto& entrada : std::filesystem::directory_iterator(pasta / "saida"))
         EXPECT_EQ(entrada.path().extension(), ".txt") << entrada.path();
+
+    // The history of all these runs reads whole: each killed run left its record, without an end unless the
+    // kill came after the run had ended.
+    const std::vector<TExecucaoHistorico> historico = THistoricoExecucoes(pasta.Caminho()).Ultimas(100);
+    ASSERT_EQ(historico.size(), 23u);
+    EXPECT_EQ(historico.front().Resultado, TExecucaoHistorico::TResultado::Sucesso);
+    int semFim = 0;
+    for (const TExecucaoHistorico& execucao : historico) {
+        if (execucao.Resultado == TExecucaoHistorico::TResultado::EmAndamento)
+            ++semFim;
+        else
+            EXPECT_EQ(execucao.Resultado, TExecucaoHistorico::TResultado::Sucesso) << execucao.Id;
+    }
+    EXPECT_GT(semFim, 0);
 }
 
 }  // namespace

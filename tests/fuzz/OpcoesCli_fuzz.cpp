@@ -79,6 +79,8 @@ std::vector<std::string> Escrever(const TOpcoesCli& opcoes, bool juntos) {
     }
     if (opcoes.Automatico) argumentos.emplace_back("--automatico");
     if (opcoes.TestarConexao) argumentos.emplace_back("--testar-conexao");
+    if (opcoes.Simular) argumentos.emplace_back("--simular");
+    if (opcoes.Historico) opcao("--historico", std::to_string(*opcoes.Historico));
     if (!opcoes.Pasta.empty()) opcao("--pasta", opcoes.Pasta);
     if (opcoes.Inicio) opcao("--inicio", *opcoes.Inicio);
     if (opcoes.Fim) opcao("--fim", *opcoes.Fim);
@@ -92,7 +94,8 @@ std::vector<std::string> Escrever(const TOpcoesCli& opcoes, bool juntos) {
 bool Iguais(const TOpcoesCli& a, const TOpcoesCli& b) {
     return a.Ajuda == b.Ajuda && a.Pasta == b.Pasta && a.Inicio == b.Inicio && a.Fim == b.Fim &&
            a.Data == b.Data && a.Automatico == b.Automatico && a.Tipos == b.Tipos && a.Validar == b.Validar &&
-           a.Comparar == b.Comparar && a.TestarConexao == b.TestarConexao;
+           a.Comparar == b.Comparar && a.TestarConexao == b.TestarConexao &&
+           a.Historico == b.Historico && a.Simular == b.Simular;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/Excecoes.h"
+#include "platform/Sha256.h"
 #include "support/PastaTemporaria.h"
 #include "support/SistemaComFalha.h"
 
@@ -77,6 +78,28 @@ TEST(TConjuntoArquivos, FalhaEmQualquerOperacaoDeixaOsArquivosAnterioresOuOsSeis
         const bool duranteRenomeacoes = n > total - 7;  // six renames and the folder's flush
         if (!duranteRenomeacoes) EXPECT_EQ(novos, 0);
     }
+}
+
+// Each file's size and SHA-256 are those of the bytes that reach the disk, written in any number of pieces; a
+// file not finished has no summary yet.
+TEST(TConjuntoArquivos, ResumoDeCadaArquivoEODoArquivoGravado) {
+    PastaTemporaria pasta;
+    const std::string primeiro = (pasta / "QLT_A.txt").string(), segundo = (pasta / "QLT_B.txt").string();
+    TConjuntoArquivos conjunto;
+    conjunto.Iniciar(primeiro);
+    for (int i = 0; i < 1000; ++i) conjunto.Escrever("linha " + std::to_string(i) + "\r\n");
+    EXPECT_THROW(conjunto.Resumo(primeiro), EInOutError);
+    conjunto.Iniciar(segundo);
+    conjunto.Escrever("E");
+    conjunto.Confirmar();
+
+    for (const std::string& arquivo : {primeiro, segundo}) {
+        const std::string conteudo = PastaTemporaria::Ler(arquivo);
+        const TConjuntoArquivos::TResumo resumo = conjunto.Resumo(arquivo);
+        EXPECT_EQ(resumo.Bytes, static_cast<std::int64_t>(conteudo.size())) << arquivo;
+        EXPECT_EQ(resumo.Sha256, TSha256::De(conteudo)) << arquivo;
+    }
+    EXPECT_EQ(conjunto.Resumo(segundo).Sha256, "a9f51566bd6705f7ea6ad54bb9deb449f795582d6529a0e22207b8981233ec58");
 }
 
 TEST(TConjuntoArquivos, AlvoQueEPastaFalhaAntesDeRenomearQualquerUm) {

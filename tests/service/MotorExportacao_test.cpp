@@ -7,11 +7,17 @@
 #include <filesystem>
 #include <thread>
 
+#include "engine/HistoricoExecucoes.h"
 #include "engine/UFuncoesQuelta.h"
 #include "platform/TextoSistema.h"
 #include "platform/Excecoes.h"
 #include "support/BancoTeste.h"
 #include "support/PastaTemporaria.h"
+#include "support/RelogioFixo.h"
+#include "support/SqliteTeste.h"
+#include "service/AplicacaoServico.h"
+#include "service/MotorFalso.h"
+#include "service/svcQuelta.h"
 
 namespace {
 
@@ -92,6 +98,73 @@ TEST(TMotorQuelta, AExecucaoInformaSeuAndamentoAoProgressoDoServico) {
     EXPECT_EQ(andamento.textos, (std::vector<std::string>{"Criando lista de filiais. Aguarde...",
                                                            "Gerando arquivo de filiais.", ""}));
     EXPECT_TRUE(std::filesystem::exists(saida / "QLT_CADSITE_20240305.txt"));
+}
+
+// The service at its minute, on its fake clock, with the real engine: the catch-up's runs are recorded as
+// the service's automatic runs, one per day; a run that fails is logged naming its record, and a history that
+// cannot be written is logged while the runs go on.
+TEST(TMotorQuelta, ExecucoesDoServicoRegistradasENomeadasNoRegistro) {
+    QUELTA_EXIGIR_SQLITE();
+    BancoTeste banco;
+    banco.Executar("INSERT INTO Filiais (Codempresa, Nomeempresa, Cgc) VALUES ('01', 'LOJA', '11');");
+    DefinirVariavelAmbiente("CAMINHOBANCOCORVANE", std::string(banco.Caminho().c_str()));
+    DefinirVariavelAmbiente("USUARIOBANCOCORVANE", std::string("SYSDBA"));
+    DefinirVariavelAmbiente("SENHABANCOCORVANE", std::string("masterkey"));
+    PastaTemporaria configuracao, saida;
+    const auto Ini = [&](const std::string& data) {
+        configuracao.Escrever("ConfigQuelta.ini", "[CONFIGURACOES]\r\nHORAGERACAO=07:00\r\nCODEMPRESA=01\r\n"
+                                                  "CNPJFILIAL=11\r\nCODFORNECEDOR=001\r\nIDTRANSACAO=NOTA\r\n"
+                                                  "CAMINHOARQUIVOS=" + saida.ComBarra() +
+                                                      "\r\nDATAULTMAGERACAOAUTOMATICA=" + data + "\r\n");
+    };
+    Ini("03/03/2024");
+    TFuncoesQuelta::DefinirPastaConfiguracao(configuracao.Caminho().string());
+    RelogioFixo relogio(EncodeDateTime(2024, 3, 5, 7, 0, 0));
+    RegistroFalso registro;
+    TCancelamento parada;
+    TMotorQuelta motor(parada, nullptr, &registro);
+    TGeradorArquivosQueltaServico modulo(motor, relogio);
+    TAplicacaoServico aplicacao(modulo, registro);
+    ASSERT_TRUE(aplicacao.Iniciar());
+
+    aplicacao.Tique();  // catches up 04/03 and 05/03
+    EXPECT_EQ(registro.erros, std::vector<std::string>{});
+    std::vector<TExecucaoHistorico> historico = THistoricoExecucoes(configuracao.Caminho()).Ultimas(10);
+    ASSERT_EQ(historico.size(), 2u);
+    for (const TExecucaoHistorico& execucao : historico) {
+        EXPECT_EQ(execucao.Programa, "GeradorArquivosQuelta_Servico");
+        EXPECT_FALSE(execucao.Manual);
+        EXPECT_EQ(execucao.Resultado, TExecucaoHistorico::TResultado::Sucesso);
+        EXPECT_EQ(execucao.Inicio, relogio.Agora());
+    }
+    EXPECT_EQ(historico[1].DataArquivos, "04/03/2024");
+    EXPECT_EQ(historico[0].DataArquivos, "05/03/2024");
+
+    Ini("04/03/2024");
+    std::filesystem::remove(saida / "QLT_CADSITE_20240305.txt");
+    std::filesystem::create_directory(saida / "QLT_CADSITE_20240305.txt");  // cannot be replaced by a file
+    aplicacao.Tique();
+    historico = THistoricoExecucoes(configuracao.Caminho()).Ultimas(10);
+    ASSERT_EQ(historico.size(), 3u);
+    EXPECT_EQ(historico[0].Resultado, TExecucaoHistorico::TResultado::Falha);
+    ASSERT_EQ(registro.erros.size(), 1u);
+    const std::string esperado = "Execução " + std::to_string(historico[0].Id) +
+                                 ": Houve um problema ao gerar os arquivos QUELTA.\r";
+    EXPECT_TRUE(registro.erros[0].starts_with(esperado)) << registro.erros[0];
+
+    std::filesystem::remove(saida / "QLT_CADSITE_20240305.txt");
+    std::filesystem::remove(configuracao / THistoricoExecucoes::kNomeArquivo);
+    std::filesystem::create_directory(configuracao / THistoricoExecucoes::kNomeArquivo);
+    aplicacao.Tique();
+    TFuncoesQuelta::DefinirPastaConfiguracao("");
+    DefinirVariavelAmbiente("CAMINHOBANCOCORVANE", std::nullopt);
+    DefinirVariavelAmbiente("USUARIOBANCOCORVANE", std::nullopt);
+    DefinirVariavelAmbiente("SENHABANCOCORVANE", std::nullopt);
+
+    ASSERT_EQ(registro.erros.size(), 2u);
+    EXPECT_TRUE(registro.erros[1].starts_with("O histórico de execuções não foi gravado: ")) << registro.erros[1];
+    EXPECT_NE(PastaTemporaria::Ler(configuracao / "ConfigQuelta.ini").find("DATAULTMAGERACAOAUTOMATICA=05/03/2024"),
+              std::string::npos);
 }
 
 }  // namespace

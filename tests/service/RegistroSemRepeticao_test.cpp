@@ -34,4 +34,26 @@ TEST(TRegistroSemRepeticao, ErroRepetidoUmaVezEDepoisDeHoraEmHora) {
                              }));
 }
 
+// The same failure of every retry, each naming its own run, is one repeated error: logged once, then counted;
+// the count's line shows the latest run.
+TEST(TRegistroSemRepeticao, MesmoErroDeExecucoesDiferentesERepeticao) {
+    RegistroFalso destino;
+    RelogioFixo relogio(EncodeDateTime(2024, 3, 10, 8, 0, 0));
+    TRegistroSemRepeticao registro(destino, relogio);
+    registro.Erro("Execução 7: sem conexão");
+    registro.Erro("Execução 8: sem conexão");
+    registro.Erro("Execução 9: sem conexão");
+    registro.Erro("Execução 10: disco cheio");
+    registro.Erro("Execução: sem conexão");
+    registro.Erro("sem conexão");
+
+    EXPECT_EQ(destino.erros, (std::vector<std::string>{
+                                 "Execução 7: sem conexão",
+                                 "O erro anterior se repetiu mais 2 vezes: Execução 9: sem conexão",
+                                 "Execução 10: disco cheio",
+                                 "Execução: sem conexão",
+                                 "sem conexão",
+                             }));
+}
+
 }  // namespace

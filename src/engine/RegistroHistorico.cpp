@@ -1,0 +1,105 @@
+#include "engine/RegistroHistorico.h"
+
+#include "engine/UFuncoesQuelta.h"
+#include "platform/TextoSistema.h"
+
+TRegistroHistorico::TRegistroHistorico(TContextoExecucao& contexto, bool manual, TDateTime dataIni,
+                                       TDateTime dataFim, const std::string& dataArquivos)
+    : contexto_(contexto) {
+    contexto_.IdHistorico = 0;
+    contexto_.AvisoHistorico.clear();
+    execucao_.Inicio = contexto_.Relogio->Agora();
+    execucao_.Programa = contexto_.Programa;
+    execucao_.Manual = manual;
+    execucao_.PeriodoInicio = DateOf(dataIni);
+    execucao_.PeriodoFim = DateOf(dataFim);
+    execucao_.DataArquivos = dataArquivos;
+    try {
+        const std::filesystem::path pasta =
+            !contexto_.PastaHistorico.empty()
+                ? CaminhoDeTexto(contexto_.PastaHistorico)
+                : CaminhoDeTexto(TFuncoesQuelta::ArquivoConfiguracao(contexto_.PastaConfiguracao)).parent_path();
+        historico_ = std::make_unique<THistoricoExecucoes>(pasta);
+        historico_->RemoverAntigas(execucao_.Inicio);
+        execucao_.Id = historico_->Iniciar(execucao_);
+        contexto_.IdHistorico = execucao_.Id;
+    } catch (const std::exception& erro) {
+        Avisar(erro);
+    }
+}
+
+TRegistroHistorico::~TRegistroHistorico() = default;
+
+void TRegistroHistorico::Avisar(const std::exception& erro) {
+    if (contexto_.AvisoHistorico.empty())
+        contexto_.AvisoHistorico = std::string("O histórico de execuções não foi gravado: ") + erro.what();
+    historico_.reset();
+}
+
+void TRegistroHistorico::DefinirDataArquivos(const std::string& dataArquivos) {
+    execucao_.DataArquivos = dataArquivos;
+}
+
+void TRegistroHistorico::Construindo(const std::string& tipo, const std::string& arquivo) {
+    TArquivoHistorico item;
+    item.Tipo = tipo;
+    item.Arquivo = arquivo;
+    execucao_.Arquivos.push_back(std::move(item));
+    construindo_ = true;
+}
+
+void TRegistroHistorico::SemDados() {
+    if (!construindo_) return;
+    execucao_.Arquivos.back().Situacao = TArquivoHistorico::TSituacao::SemDados;
+    construindo_ = false;
+}
+
+void TRegistroHistorico::Gerado(int linhas, std::int64_t bytes, const std::string& sha256) {
+    if (!construindo_) return;
+    TArquivoHistorico& item = execucao_.Arquivos.back();
+    item.Situacao = TArquivoHistorico::TSituacao::Gerado;
+    item.Linhas = linhas;
+    item.Bytes = bytes;
+    item.Sha256 = sha256;
+    construindo_ = false;
+}
+
+void TRegistroHistorico::Sucesso() { Concluir(TExecucaoHistorico::TResultado::Sucesso, ""); }
+
+void TRegistroHistorico::Cancelada() {
+    // The kind being built when the cancel came was not built: it is left out.
+    if (construindo_) execucao_.Arquivos.pop_back();
+    construindo_ = false;
+    Concluir(TExecucaoHistorico::TResultado::Cancelada, "");
+}
+
+void TRegistroHistorico::Falha(const std::string& erro) {
+    TArquivoHistorico* culpado = nullptr;
+    if (construindo_) {
+        culpado = &execucao_.Arquivos.back();
+    } else {
+        for (TArquivoHistorico& item : execucao_.Arquivos)
+            if (!item.Arquivo.empty() && erro.find("'" + item.Arquivo + "'") != std::string::npos) culpado = &item;
+    }
+    if (culpado != nullptr) {
+        culpado->Situacao = TArquivoHistorico::TSituacao::Erro;
+        culpado->Linhas = 0;
+        culpado->Bytes = 0;
+        culpado->Sha256.clear();
+        culpado->Erro = erro;
+    }
+    construindo_ = false;
+    Concluir(TExecucaoHistorico::TResultado::Falha, erro);
+}
+
+void TRegistroHistorico::Concluir(TExecucaoHistorico::TResultado resultado, const std::string& erro) {
+    if (!historico_) return;
+    try {
+        execucao_.Fim = contexto_.Relogio->Agora();
+        execucao_.Resultado = resultado;
+        execucao_.Erro = erro;
+        historico_->Concluir(execucao_);
+    } catch (const std::exception& falha) {
+        Avisar(falha);
+    }
+}

@@ -1,0 +1,42 @@
+// TRegistroHistorico: the record of one export run in the history of runs, kept by the run as it goes: opened
+// when the run starts, each kind noted as it is built, completed with the run's result. Nothing here stops a
+// run: an error of the history is kept in the context's AvisoHistorico (the first one) and the record goes no
+// further.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/HistoricoExecucoes.h"
+#include "engine/UContextoExecucao.h"
+
+class TRegistroHistorico {
+public:
+    // Opens the history of `contexto` (PastaHistorico, else the folder of ConfigQuelta.ini), drops the runs
+    // older than two years, and records the start of this run; sets contexto.IdHistorico.
+    TRegistroHistorico(TContextoExecucao& contexto, bool manual, TDateTime dataIni, TDateTime dataFim,
+                       const std::string& dataArquivos);
+    ~TRegistroHistorico();
+
+    void DefinirDataArquivos(const std::string& dataArquivos);  // dd/mm/yyyy, once the run knows it
+    // The kind `tipo` (TTipoArquivo::Nome) with the file `arquivo` is being built.
+    void Construindo(const std::string& tipo, const std::string& arquivo);
+    // The kind being built had no data, or was written with these detail lines, bytes and digest.
+    void SemDados();
+    void Gerado(int linhas, std::int64_t bytes, const std::string& sha256);
+
+    // The run's end. A failure is noted on the kind being built, or else on the kind whose file the message
+    // names (a file that could not be put in place).
+    void Sucesso();
+    void Falha(const std::string& erro);
+    void Cancelada();
+
+private:
+    void Concluir(TExecucaoHistorico::TResultado resultado, const std::string& erro);
+    void Avisar(const std::exception& erro);
+
+    TContextoExecucao& contexto_;
+    std::unique_ptr<THistoricoExecucoes> historico_;
+    TExecucaoHistorico execucao_;
+    bool construindo_ = false;  // the last entry of execucao_.Arquivos is being built
+};

@@ -1,0 +1,126 @@
+#include "cli/ComandoHistorico.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/ExecucaoCli.h"
+#include "platform/Texto.h"
+#include "platform/TextoSistema.h"
+#include "support/PastaTemporaria.h"
+#include "support/SqliteTeste.h"
+
+namespace {
+
+using R = TExecucaoHistorico::TResultado;
+using S = TArquivoHistorico::TSituacao;
+
+struct Saida {
+    int codigo;
+    std::string saida;
+    std::string erros;
+};
+
+Saida Executar(const std::vector<std::string>& argumentos) {
+    std::ostringstream saida, erros;
+    const int codigo = ExecutarLinhaDeComando(argumentos, saida, erros, false);
+    return {codigo, saida.str(), erros.str()};
+}
+
+TExecucaoHistorico Execucao(std::int64_t id, const std::string& programa, bool manual, R resultado) {
+    TExecucaoHistorico execucao;
+    execucao.Id = id;
+    execucao.Inicio = EncodeDateTime(2024, 3, 5, 7, 0, static_cast<int>(id));
+    execucao.Programa = programa;
+    execucao.Manual = manual;
+    execucao.PeriodoInicio = EncodeDate(2024, 3, 1);
+    execucao.PeriodoFim = EncodeDate(2024, 3, 5);
+    execucao.DataArquivos = "05/03/2024";
+    execucao.Resultado = resultado;
+    return execucao;
+}
+
+// Columns line up by characters (the accented headings and values count as one each), the files show their
+// detail lines, and an error is cut to its telling line: the run's own first line and the class names go,
+// and a long one ends in "…".
+TEST(TabelaHistorico, ColunasAlinhadasEErrosEncurtados) {
+    TExecucaoHistorico sucesso = Execucao(12, "GeradorArquivosQuelta_Cli", true, R::Sucesso);
+    sucesso.Arquivos = {{"produtos", "/s/a", S::Gerado, 1234, 10, "x", ""},
+                        {"filiais", "/s/b", S::SemDados, 0, 0, "", ""}};
+    TExecucaoHistorico falha = Execucao(9, "GeradorArquivosQuelta_Servico", false, R::Falha);
+    falha.Erro = "Houve um problema ao gerar os arquivos QUELTA.\rHouve um problema ao gerar o arquivo de "
+                 "clientes.\rTabela Pedidoi não existe no banco de dados do ERP, verifique a instalação do "
+                 "sistema\rEDatabaseError";
+    falha.Arquivos = {{"clientes", "/s/c", S::Erro, 0, 0, "", falha.Erro}};
+    const TExecucaoHistorico andamento = Execucao(8, "GeradorArquivosQuelta_Desktop", true, R::EmAndamento);
+
+    EXPECT_EQ(TabelaHistorico({sucesso, falha, andamento}),
+              "Nº  Início               Programa          Modo        Período                  Dia dos arquivos  "
+              "Resultado           Arquivos (linhas)                 Erro\n"
+              "12  05/03/2024 07:00:12  linha de comando  manual      01/03/2024 a 05/03/2024  05/03/2024        "
+              "sucesso             produtos 1234, filiais sem dados\n"
+              "9   05/03/2024 07:00:09  serviço           automático  01/03/2024 a 05/03/2024  05/03/2024        "
+              "falha               clientes erro                     "
+              "Houve um problema ao gerar o arquivo de clientes.\n"
+              "8   05/03/2024 07:00:08  janela            manual      01/03/2024 a 05/03/2024  05/03/2024        "
+              "sem fim registrado  -\n");
+
+    falha.Erro = "Houve um problema ao gerar os arquivos QUELTA.\r" + std::string(100, 'x') + "ção\rEDatabaseError";
+    const std::string tabela = TabelaHistorico({falha});
+    EXPECT_TRUE(tabela.ends_with("  " + std::string(79, 'x') + "…\n")) << tabela;
+}
+
+// --historico reads the history of the --pasta folder: the last N runs (20 when not given), newest first.
+TEST(MostrarHistorico, AsUltimasNDaPastaDaMaisNova) {
+    QUELTA_EXIGIR_SQLITE();
+    PastaTemporaria pasta;
+    {
+        THistoricoExecucoes historico(pasta.Caminho());
+        for (int i = 1; i <= 25; ++i) {
+            TExecucaoHistorico execucao = Execucao(0, "GeradorArquivosQuelta_Cli", true, R::Sucesso);
+            execucao.DataArquivos = std::to_string(i);
+            execucao.Id = historico.Iniciar(execucao);
+            historico.Concluir(execucao);
+        }
+    }
+    const auto Linhas = [](const std::string& texto) { return Dividir(texto, '\n'); };
+
+    const Saida tres = Executar({"--pasta", pasta.Texto(), "--historico", "3"});
+    EXPECT_EQ(tres.codigo, 0);
+    EXPECT_EQ(tres.erros, "");
+    const std::vector<std::string> linhas = Linhas(tres.saida);
+    ASSERT_EQ(linhas.size(), 5u) << tres.saida;  // heading, three runs, the empty piece after the last break
+    EXPECT_TRUE(linhas[0].starts_with("Nº  Início"));
+    EXPECT_TRUE(linhas[1].starts_with("25  ")) << linhas[1];
+    EXPECT_TRUE(linhas[2].starts_with("24  ")) << linhas[2];
+    EXPECT_TRUE(linhas[3].starts_with("23  ")) << linhas[3];
+
+    const Saida padrao = Executar({"--historico", "--pasta", pasta.Texto()});
+    EXPECT_EQ(padrao.codigo, 0);
+    EXPECT_EQ(Linhas(padrao.saida).size(), 22u);
+    EXPECT_TRUE(Linhas(padrao.saida)[20].starts_with("6   ")) << padrao.saida;
+}
+
+// No history yet: one sentence and success, and nothing is created; a history that cannot be read: its reason
+// and failure.
+TEST(MostrarHistorico, SemHistoricoOuIlegivel) {
+    PastaTemporaria pasta;
+    const std::string arquivo = TextoDeCaminho(pasta / THistoricoExecucoes::kNomeArquivo);
+    const Saida vazio = Executar({"--pasta", pasta.Texto(), "--historico"});
+    EXPECT_EQ(vazio.codigo, 0);
+    EXPECT_EQ(vazio.saida, "Nenhuma execução registrada ainda (" + arquivo + ").\n");
+    EXPECT_TRUE(std::filesystem::is_empty(pasta.Caminho()));
+
+    QUELTA_EXIGIR_SQLITE();
+    std::filesystem::create_directory(pasta / THistoricoExecucoes::kNomeArquivo);
+    const Saida ilegivel = Executar({"--pasta", pasta.Texto(), "--historico"});
+    EXPECT_EQ(ilegivel.codigo, 1);
+    EXPECT_EQ(ilegivel.saida, "");
+    EXPECT_TRUE(ilegivel.erros.starts_with("Não foi possível abrir o banco de dados '" + arquivo + "': "))
+        << ilegivel.erros;
+}
+
+}  // namespace
