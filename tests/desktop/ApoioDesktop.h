@@ -38,6 +38,7 @@ public:
 class TServicoFalso : public IControleServico {
 public:
     bool instalado = true;
+    bool emExecucao = true;  // what ServicoEmExecucao answers (not recorded)
     std::string falhaPasta;  // what AtualizarPastaArquivos answers
     std::vector<std::string> chamadas;
 
@@ -57,6 +58,9 @@ public:
         chamadas.push_back("parar " + maquina + servico);
         return true;
     }
+    bool ServicoEmExecucao(const std::string&, const std::string&) override {
+        return instalado && emExecucao;
+    }
 };
 
 // Hands the calls on to a fake that outlives the window (which owns its controller).
@@ -71,6 +75,9 @@ public:
     }
     bool PararServico(const std::string& maquina, const std::string& servico) override {
         return destino_.PararServico(maquina, servico);
+    }
+    bool ServicoEmExecucao(const std::string& maquina, const std::string& servico) override {
+        return destino_.ServicoEmExecucao(maquina, servico);
     }
     std::string AtualizarPastaArquivos(const std::string& pasta) override {
         return destino_.AtualizarPastaArquivos(pasta);
