@@ -17,11 +17,12 @@
 #include "support/BancoTeste.h"
 #include "support/PastaTemporaria.h"
 
-// Records every message; answers the open-file dialog with `arquivo`.
+// Records every message; answers the folder chooser with `pasta` (and notes where it opened).
 class TDialogosTeste : public IDialogos {
 public:
     std::vector<std::pair<TIcone, std::string>> mensagens;
-    std::optional<std::string> arquivo;
+    std::optional<std::string> pasta;
+    std::vector<std::string> pastasIniciais;
     std::vector<std::string> perguntas;
     bool resposta = false;  // the answer to every question
 
@@ -30,7 +31,10 @@ public:
         perguntas.push_back(texto);
         return resposta;
     }
-    std::optional<std::string> EscolherArquivo() override { return arquivo; }
+    std::optional<std::string> EscolherPasta(const std::string& inicial) override {
+        pastasIniciais.push_back(inicial);
+        return pasta;
+    }
 };
 
 // Records the calls as "instalado", "iniciar", "parar" (with the service name after a blank) and "pasta"
