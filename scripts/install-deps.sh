@@ -35,7 +35,8 @@ for arg in "$@"; do
   esac
 done
 if ((desktop)); then
-  packages+=(qt6-base-dev qt6-base-dev-tools libgl-dev)
+  # qt6-translations-l10n: Qt's own texts (dialogs, standard buttons) in Portuguese, loaded at the window's start.
+  packages+=(qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n)
 fi
 
 missing=()

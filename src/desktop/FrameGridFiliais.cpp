@@ -103,6 +103,10 @@ TFrmGridFiliais::TFrmGridFiliais(QWidget* pai) : QFrame(pai) {
     connect(chkTodasFiliais, &QCheckBox::clicked, this, [this] { chkTodasFiliaisClick(); });
 }
 
+void TFrmGridFiliais::setRotulo(const QString& texto) { lblFilial->setText(texto); }
+
+void TFrmGridFiliais::setLarguraGrade(int largura) { grdFiliais->setFixedWidth(largura); }
+
 void TFrmGridFiliais::createFrame(fb::TSQLConnection* conexao, const std::string& codEmpresa) {
     AtribuirConexao(this, conexao);
     CarregarFiliais(codEmpresa);

@@ -17,7 +17,12 @@ class QTableView;
 
 class TFrmGridFiliais : public QFrame {
 public:
-    explicit TFrmGridFiliais(QWidget* pai);
+    explicit TFrmGridFiliais(QWidget* pai = nullptr);
+
+    // What a form that places the frame may change (Designer properties "rotulo" and "larguraGrade"): the
+    // label's text and the grid's width.
+    void setRotulo(const QString& texto);
+    void setLarguraGrade(int largura);
 
     // Gives the frame's dataset the connection and loads the branches, marking the one whose code equals
     // `codEmpresa` ("" marks none). A database error is raised and leaves the grid empty.

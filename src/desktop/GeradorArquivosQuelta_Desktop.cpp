@@ -11,7 +11,9 @@
 
 #include "common/UConexao.h"
 #include "common/funcoes.h"
+#include "desktop/UInicioPrograma.h"
 #include "desktop/UPrincipal.h"
+#include "engine/HistoricoExecucoes.h"
 #include "engine/UFuncoesQuelta.h"
 #include "platform/TextoSistema.h"
 
@@ -31,6 +33,7 @@ std::optional<std::string> PastaPedida(const std::vector<std::string>& argumento
 int main(int argc, char** argv) {
     InicializarFormatosProcesso();
     QApplication aplicacao(argc, argv);
+    PrepararAplicacao(aplicacao);
     if (const auto pasta = PastaPedida(ArgumentosDoPrograma(argc, argv))) {
         std::error_code erro;
         if (pasta->empty() || !std::filesystem::is_directory(CaminhoDeTexto(*pasta), erro)) {
@@ -41,7 +44,15 @@ int main(int argc, char** argv) {
         TFuncoesQuelta::DefinirPastaConfiguracao(*pasta);
         TConexao::getInstancia().DefinirPastaPrograma(CaminhoDeTexto(*pasta));
     }
-    TFrmGeraArqQuelta janela;
+
+    TDependenciasJanela dependencias;
+    // The history beside ConfigQuelta.ini, opened for each reading of the page.
+    dependencias.historico = [](int quantidade) {
+        const auto pasta = CaminhoDeTexto(TFuncoesQuelta::ArquivoConfiguracao()).parent_path();
+        return THistoricoExecucoes(pasta).Ultimas(quantidade);
+    };
+    dependencias.testarConexao = [] { return TConexao::getInstancia().TestarConexao(); };
+    TFrmGeraArqQuelta janela(std::move(dependencias));
     if (janela.TerminoPedido()) return 0;
     janela.show();
     return aplicacao.exec();

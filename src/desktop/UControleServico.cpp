@@ -63,6 +63,10 @@ bool TControleServicoSystemd::PararServico(const std::string& maquina, const std
     return estado == "inactive" || estado == "failed";
 }
 
+bool TControleServicoSystemd::ServicoEmExecucao(const std::string& maquina, const std::string& servico) {
+    return Estado(maquina, servico) == "active";
+}
+
 std::string TControleServicoSystemd::AtualizarPastaArquivos(const std::string& pasta) {
 #ifdef _WIN32
     (void)pasta;
@@ -138,6 +142,17 @@ bool TControleServicoWindows::IniciarServico(const std::string& maquina, const s
 
 bool TControleServicoWindows::PararServico(const std::string& maquina, const std::string& servico) {
     return Conduzir(maquina, servico, SERVICE_STOP, SERVICE_STOPPED, false);
+}
+
+bool TControleServicoWindows::ServicoEmExecucao(const std::string& maquina, const std::string& servico) {
+    const std::wstring nomeMaquina = Largo(maquina);
+    Handle gerenciador(
+        OpenSCManagerW(nomeMaquina.empty() ? nullptr : nomeMaquina.c_str(), nullptr, SC_MANAGER_CONNECT));
+    if (!gerenciador) return false;
+    Handle servicoAberto(OpenServiceW(gerenciador.get(), Largo(servico).c_str(), SERVICE_QUERY_STATUS));
+    SERVICE_STATUS status{};
+    return servicoAberto && QueryServiceStatus(servicoAberto.get(), &status) &&
+           status.dwCurrentState == SERVICE_RUNNING;
 }
 
 std::unique_ptr<IControleServico> CriarControleServico() {

@@ -22,6 +22,8 @@ public:
     virtual bool ServicoInstalado(const std::string& maquina, const std::string& servico) = 0;
     virtual bool IniciarServico(const std::string& maquina, const std::string& servico) = 0;
     virtual bool PararServico(const std::string& maquina, const std::string& servico) = 0;
+    // Whether the service is running now (false also when it is not installed or cannot be asked).
+    virtual bool ServicoEmExecucao(const std::string& maquina, const std::string& servico) = 0;
     // Makes the saved export folder `pasta` one the installed service on this machine may write into, before
     // it starts again: "" when done (or nothing to do), else the reason it could not be done. Service
     // managers that do not confine the service have nothing to do.
@@ -42,10 +44,12 @@ public:
         : executor_(std::move(executor)), configuracao_(std::move(configuracao)) {}
 
     // Installed: systemd knows the unit (LoadState "loaded"). Started: "active" after the start job.
-    // Stopped: "inactive" or "failed" after the stop job.
+    // Stopped: "inactive" or "failed" after the stop job. Running: is-active says "active" (systemd's
+    // ActiveState).
     bool ServicoInstalado(const std::string& maquina, const std::string& servico) override;
     bool IniciarServico(const std::string& maquina, const std::string& servico) override;
     bool PararServico(const std::string& maquina, const std::string& servico) override;
+    bool ServicoEmExecucao(const std::string& maquina, const std::string& servico) override;
     // The unit's drop-in names `pasta` and systemd is reloaded, through the same code as the service program's
     // /INSTALL (a missing folder is created for the service's account). Needs the rights root has over the unit
     // folder; the confined service cannot do it itself.
@@ -67,6 +71,8 @@ public:
     bool ServicoInstalado(const std::string& maquina, const std::string& servico) override;
     bool IniciarServico(const std::string& maquina, const std::string& servico) override;
     bool PararServico(const std::string& maquina, const std::string& servico) override;
+    // QueryServiceStatus says SERVICE_RUNNING.
+    bool ServicoEmExecucao(const std::string& maquina, const std::string& servico) override;
 };
 #endif
 

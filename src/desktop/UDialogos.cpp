@@ -19,8 +19,9 @@ bool TDialogosQt::Perguntar(const std::string& texto) {
                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
-std::optional<std::string> TDialogosQt::EscolherArquivo() {
-    const QString arquivo = QFileDialog::getOpenFileName(janela_, QString(), QString(), QString());
-    if (arquivo.isEmpty()) return std::nullopt;
-    return arquivo.toStdString();
+std::optional<std::string> TDialogosQt::EscolherPasta(const std::string& inicial) {
+    const QString pasta =
+        QFileDialog::getExistingDirectory(janela_, QString(), QString::fromStdString(inicial));
+    if (pasta.isEmpty()) return std::nullopt;
+    return pasta.toStdString();
 }

@@ -1,5 +1,5 @@
-// IDialogos: every message box and the open-file dialog of the window, behind an interface so that tests can
-// record the messages and answer the dialog.
+// IDialogos: every message box and the folder chooser of the window, behind an interface so that tests can
+// record the messages and answer the chooser.
 #pragma once
 
 #include <optional>
@@ -17,8 +17,9 @@ public:
     virtual void Mensagem(TIcone icone, const std::string& texto) = 0;
     // A question with Yes and No buttons (No the default); true for Yes.
     virtual bool Perguntar(const std::string& texto) = 0;
-    // The open-file dialog with no file-type filter: the chosen file's full path, or nothing when cancelled.
-    virtual std::optional<std::string> EscolherArquivo() = 0;
+    // The folder chooser, opened at `inicial` (when it exists); an empty folder can be chosen. The chosen
+    // folder's path, or nothing when cancelled.
+    virtual std::optional<std::string> EscolherPasta(const std::string& inicial) = 0;
 };
 
 // The real dialogs, owned by `janela` (message boxes titled with the application's name).
@@ -27,7 +28,7 @@ public:
     explicit TDialogosQt(QWidget* janela) : janela_(janela) {}
     void Mensagem(TIcone icone, const std::string& texto) override;
     bool Perguntar(const std::string& texto) override;
-    std::optional<std::string> EscolherArquivo() override;
+    std::optional<std::string> EscolherPasta(const std::string& inicial) override;
 
 private:
     QWidget* janela_;

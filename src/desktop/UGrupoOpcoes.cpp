@@ -3,18 +3,27 @@
 #include <QGridLayout>
 #include <QRadioButton>
 
+TGrupoOpcoes::TGrupoOpcoes(QWidget* pai)
+    : QGroupBox(pai), grupo_(new QButtonGroup(this)), grade_(new QGridLayout(this)) {
+    grade_->setContentsMargins(6, 2, 6, 2);
+    grade_->setVerticalSpacing(0);
+}
+
 TGrupoOpcoes::TGrupoOpcoes(const QString& nome, const QString& titulo, const QStringList& itens, int colunas,
                            QWidget* pai)
-    : QGroupBox(titulo, pai), grupo_(new QButtonGroup(this)) {
+    : TGrupoOpcoes(pai) {
     setObjectName(nome);
-    auto* grade = new QGridLayout(this);
-    grade->setContentsMargins(6, 2, 6, 2);
-    grade->setVerticalSpacing(0);
+    setTitle(titulo);
+    DefinirItens(itens, colunas);
+}
+
+void TGrupoOpcoes::DefinirItens(const QStringList& itens, int colunas) {
+    for (QAbstractButton* botao : grupo_->buttons()) delete botao;
     const int linhas = (static_cast<int>(itens.size()) + colunas - 1) / colunas;
     for (int i = 0; i < itens.size(); ++i) {
         auto* botao = new QRadioButton(itens[i], this);
         grupo_->addButton(botao, i);
-        grade->addWidget(botao, i % linhas, i / linhas);
+        grade_->addWidget(botao, i % linhas, i / linhas);
     }
 }
 

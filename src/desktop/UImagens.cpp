@@ -6,25 +6,6 @@
 
 namespace {
 
-QPixmap Logo(int largura, int altura, const QColor& fundo, const QString& texto, const QString& subtitulo) {
-    QPixmap imagem(largura, altura);
-    imagem.fill(fundo);
-    QPainter pintor(&imagem);
-    pintor.setRenderHint(QPainter::Antialiasing);
-    pintor.setPen(QPen(Qt::white, 2));
-    pintor.drawRoundedRect(QRectF(4, 4, largura - 8, altura - 8), 8, 8);
-    QFont fonte(QStringLiteral("Sans Serif"));
-    fonte.setBold(true);
-    fonte.setPixelSize(altura / 3);
-    pintor.setFont(fonte);
-    pintor.drawText(QRect(0, 6, largura, altura * 2 / 3), Qt::AlignCenter, texto);
-    fonte.setBold(false);
-    fonte.setPixelSize(altura / 8);
-    pintor.setFont(fonte);
-    pintor.drawText(QRect(0, altura * 2 / 3 - 4, largura, altura / 3), Qt::AlignCenter, subtitulo);
-    return imagem;
-}
-
 QPixmap Caixa(bool marcada) {
     QPixmap imagem(16, 16);
     imagem.fill(Qt::transparent);
@@ -46,14 +27,6 @@ QPixmap Caixa(bool marcada) {
 }
 
 }  // namespace
-
-QPixmap LogoFabricante() {
-    return Logo(166, 85, QColor(0x2E, 0x5E, 0x8C), QStringLiteral("Brova"), QStringLiteral("sistemas"));
-}
-
-QPixmap LogoQuelta() {
-    return Logo(214, 85, QColor(0xC0, 0x39, 0x2B), QStringLiteral("QUELTA"), QStringLiteral("KPX sell-out"));
-}
 
 QPixmap CaixaDesmarcada() { return Caixa(false); }
 

@@ -15,7 +15,7 @@ std::vector<TItemSelecao> MontarItensSelecao(const TTabelaMemoria& tabela, std::
     for (int linha = 0; linha < tabela.Quantidade(); ++linha) {
         TItemSelecao item;
         item.codigo = tabela.Valor(linha, campoCodigo);
-        item.texto = UpperCase(item.codigo + " - " + tabela.Valor(linha, campoDescricao));
+        item.texto = item.codigo + " - " + Win1252Maiusculas(tabela.Valor(linha, campoDescricao));
         item.marcado = ConstaDaLista(item.codigo, salvos);
         itens.push_back(std::move(item));
     }

@@ -10,7 +10,7 @@
 
 struct TItemSelecao {
     std::string codigo;  // the row's code, kept apart from the text (database bytes)
-    std::string texto;   // code + " - " + description, letters a to z in upper case (database bytes)
+    std::string texto;   // code + " - " + description in upper case (Win1252Maiusculas), database bytes
     bool marcado = false;
 };
 

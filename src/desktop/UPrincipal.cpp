@@ -7,10 +7,7 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QDir>
-#include <QFileInfo>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,7 +23,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
-#include <QVBoxLayout>
+#include <QTreeWidget>
 #include <exception>
 #include <thread>
 
@@ -42,6 +39,8 @@
 #include "desktop/UProcedimentosGrid.h"
 #include "desktop/UProgressoJanela.h"
 #include "desktop/URegrasParametros.h"
+#include "desktop/UResumoExecucoes.h"
+#include "engine/AgendaGeracao.h"
 #include "engine/UFuncoesQuelta.h"
 #include "engine/UTiposArquivo.h"
 #include "platform/Excecoes.h"
@@ -82,50 +81,6 @@ bool SaidaDeCampo(QEvent* evento) {
     const auto motivo = static_cast<QFocusEvent*>(evento)->reason();
     // Another window taking the focus (a message box, the tray, a popup list) is not leaving the field.
     return motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason;
-}
-
-QLabel* Rotulo(const QString& nome, const QString& texto, QWidget* pai, bool negrito = true) {
-    auto* rotulo = new QLabel(texto, pai);
-    rotulo->setObjectName(nome);
-    if (negrito) {
-        QFont fonte = rotulo->font();
-        fonte.setBold(true);
-        rotulo->setFont(fonte);
-    }
-    return rotulo;
-}
-
-QCheckBox* Caixa(const QString& nome, const QString& texto, QWidget* pai, bool marcada = false) {
-    auto* caixa = new QCheckBox(texto, pai);
-    caixa->setObjectName(nome);
-    caixa->setChecked(marcada);
-    return caixa;
-}
-
-QPushButton* Botao(const QString& nome, const QString& texto, QStyle::StandardPixmap icone, QWidget* pai) {
-    auto* botao = new QPushButton(pai->style()->standardIcon(icone), texto, pai);
-    botao->setObjectName(nome);
-    botao->setAutoDefault(true);  // Enter on a focused button presses it
-    return botao;
-}
-
-QLineEdit* Campo(const QString& nome, QWidget* pai) {
-    auto* campo = new QLineEdit(pai);
-    campo->setObjectName(nome);
-    return campo;
-}
-
-QWidget* Pagina(const QString& nome, QWidget* pai) {
-    auto* pagina = new QWidget(pai);
-    pagina->setObjectName(nome);
-    return pagina;
-}
-
-template <class Layout>
-Layout* SemMargem(Layout* layout, int espaco = 2) {
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(espaco);
-    return layout;
 }
 
 void PreencherCombo(QComboBox* combo, const TConjuntoDados& filiais) {
@@ -224,59 +179,30 @@ TFrmGeraArqQuelta::~TFrmGeraArqQuelta() {
 // Layout
 
 void TFrmGeraArqQuelta::CriarControles() {
-    setObjectName(QStringLiteral("TFrmGeraArqQuelta"));
-    setWindowTitle(QStringLiteral("Gerador de arquivos para a QUELTA KPX"));
+    setupUi(this);
+    // What the form cannot hold: the title bar's buttons, the icons of the style, the status panel, the
+    // datasets and the tray.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowIcon(IconePrograma());
-    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
-    setFixedSize(452, 551);
+    const std::pair<QPushButton*, QStyle::StandardPixmap> icones[] = {
+        {btnCaminho, QStyle::SP_DirOpenIcon},
+        {btnOk, QStyle::SP_DialogApplyButton},
+        {btnAlterar, QStyle::SP_FileDialogDetailedView},
+        {btnGerarArquivos, QStyle::SP_DialogSaveButton},
+        {btnLimpar, QStyle::SP_DialogResetButton},
+        {btnSair, QStyle::SP_DialogCloseButton},
+        {btnTestarConexao, QStyle::SP_DriveNetIcon},
+    };
+    for (const auto& [botao, icone] : icones) botao->setIcon(style()->standardIcon(icone));
+    lstHistorico->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    btnTestarConexao->setEnabled(static_cast<bool>(dep_.testarConexao));
 
-    auto* janela = SemMargem(new QVBoxLayout(this), 0);
-    PnlPrin = new QFrame(this);
-    PnlPrin->setObjectName(QStringLiteral("PnlPrin"));
-    janela->addWidget(PnlPrin, 1);
-    auto* principal = new QVBoxLayout(PnlPrin);
-    principal->setContentsMargins(4, 2, 4, 2);
-    principal->setSpacing(2);
-
-    imgBrova = new QLabel(PnlPrin);
-    imgBrova->setObjectName(QStringLiteral("imgBrova"));
-    imgBrova->setFixedSize(166, 85);
-    imgBrova->setScaledContents(true);
-    imgBrova->setPixmap(LogoFabricante());
-    imgQuelta = new QLabel(PnlPrin);
-    imgQuelta->setObjectName(QStringLiteral("imgQuelta"));
-    imgQuelta->setFixedSize(214, 85);
-    imgQuelta->setScaledContents(true);
-    imgQuelta->setPixmap(LogoQuelta());
-    auto* logos = SemMargem(new QHBoxLayout);
-    logos->addWidget(imgBrova);
-    logos->addStretch(1);
-    logos->addWidget(imgQuelta);
-    principal->addLayout(logos);
-    principal->addStretch(1);
-
-    gbConfig = new QGroupBox(QStringLiteral("Configurações para geração automática dos arquivos"), PnlPrin);
-    gbConfig->setObjectName(QStringLiteral("gbConfig"));
-    gbConfig->setFixedHeight(270);
-    principal->addWidget(gbConfig);
-    CriarAreaConfiguracao(gbConfig);
-
-    gbGeraManual = new QGroupBox(QStringLiteral("Geração manual dos arquivos"), PnlPrin);
-    gbGeraManual->setObjectName(QStringLiteral("gbGeraManual"));
-    gbGeraManual->setFixedHeight(151);
-    principal->addWidget(gbGeraManual);
-    CriarGeracaoManual(gbGeraManual);
-
-    barraStatus = new QStatusBar(this);
-    barraStatus->setObjectName(QStringLiteral("barraStatus"));
-    barraStatus->setSizeGripEnabled(false);
     painelStatus_ = new QLabel(barraStatus);
     painelStatus_->setObjectName(QStringLiteral("barraStatusPainel0"));
     painelStatus_->setMinimumWidth(50);
     barraStatus->addWidget(painelStatus_, 1);
-    janela->addWidget(barraStatus);
+    caixasTipos_ = {chkCadProd, chkCadSite, chkPosEstq, chkSellOut, chkPdvs, chkNfs};
 
     // The datasets of the window's lists, owned by the window itself (AtribuirConexao reaches them).
     qryFornece = new TConjuntoDados(QStringLiteral("qryFornece"), this);
@@ -302,165 +228,24 @@ void TFrmGeraArqQuelta::CriarControles() {
     sdsFiliaisCompra = new TConjuntoDados(QStringLiteral("sdsFiliaisCompra"), this);
     sdsFiliaisCompra->DefinirSQL(sqlFiliais);
 
+    Conectar();
     CriarBandeja();
 }
 
-void TFrmGeraArqQuelta::CriarAreaConfiguracao(QWidget* pai) {
-    auto* grupo = new QVBoxLayout(pai);
-    grupo->setContentsMargins(4, 2, 4, 2);
-    grupo->setSpacing(2);
-    tbsQuelta = new QTabWidget(pai);
-    tbsQuelta->setObjectName(QStringLiteral("tbsQuelta"));
-    tbsQuelta->setFixedHeight(218);
-    grupo->addWidget(tbsQuelta);
-
-    // Page "Arquivos".
-    Arquivos = Pagina(QStringLiteral("Arquivos"), tbsQuelta);
-    tbsQuelta->addTab(Arquivos, QStringLiteral("Arquivos"));
-    auto* arquivos = new QVBoxLayout(Arquivos);
-    arquivos->setContentsMargins(4, 4, 4, 4);
-    arquivos->setSpacing(2);
-    lblCaminhoArquivos = Rotulo(QStringLiteral("lblCaminhoArquivos"),
-                                QStringLiteral("Local de gravação dos arquivos "), Arquivos);
-    arquivos->addWidget(lblCaminhoArquivos);
-    edtCaminho = Campo(QStringLiteral("edtCaminho"), Arquivos);
-    edtCaminho->setFixedWidth(402);
-    btnCaminho = new QPushButton(style()->standardIcon(QStyle::SP_DirOpenIcon), QString(), Arquivos);
-    btnCaminho->setObjectName(QStringLiteral("btnCaminho"));
-    btnCaminho->setToolTip(QStringLiteral("Abrir local de gravação dos arquivos"));
-    btnCaminho->setFocusPolicy(Qt::ClickFocus);
-    btnCaminho->setFixedSize(22, 22);
-    auto* linhaCaminho = SemMargem(new QHBoxLayout);
-    linhaCaminho->addWidget(edtCaminho);
-    linhaCaminho->addWidget(btnCaminho);
-    linhaCaminho->addStretch(1);
-    arquivos->addLayout(linhaCaminho);
-    lblHora = Rotulo(QStringLiteral("lblHora"), QStringLiteral("Hora da geração automática dos arquivos"),
-                     Arquivos);
-    arquivos->addWidget(lblHora);
-    edtHora = Campo(QStringLiteral("edtHora"), Arquivos);
-    edtHora->setInputMask(QStringLiteral("09:99;_"));
-    edtHora->setFixedWidth(50);
-    arquivos->addWidget(edtHora);
-    arquivos->addStretch(1);
-
-    GroupBox1 = new QGroupBox(QStringLiteral(" Filiais "), Arquivos);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    GroupBox1->setFixedHeight(73);
-    arquivos->addWidget(GroupBox1);
-    auto* filiais = new QGridLayout(GroupBox1);
-    filiais->setContentsMargins(6, 2, 6, 2);
-    filiais->setVerticalSpacing(2);
-    lblFilial = Rotulo(QStringLiteral("lblFilial"), QStringLiteral("Venda"), GroupBox1);
-    edtFilial = Campo(QStringLiteral("edtFilial"), GroupBox1);
-    edtFilial->setMaxLength(2);
-    edtFilial->setFixedWidth(30);
-    cmbDescFilial = new QComboBox(GroupBox1);
-    cmbDescFilial->setObjectName(QStringLiteral("cmbDescFilial"));
-    cmbDescFilial->setFixedWidth(279);
-    lblFilialCompra = Rotulo(QStringLiteral("lblFilialCompra"), QStringLiteral("Compra"), GroupBox1);
-    edtFilialCompra = Campo(QStringLiteral("edtFilialCompra"), GroupBox1);
-    edtFilialCompra->setMaxLength(2);
-    edtFilialCompra->setFixedWidth(30);
-    cmbFilialCompra = new QComboBox(GroupBox1);
-    cmbFilialCompra->setObjectName(QStringLiteral("cmbFilialCompra"));
-    cmbFilialCompra->setFixedWidth(279);
-    filiais->addWidget(lblFilial, 0, 0);
-    filiais->addWidget(edtFilial, 0, 1);
-    filiais->addWidget(cmbDescFilial, 0, 2);
-    filiais->addWidget(lblFilialCompra, 1, 0);
-    filiais->addWidget(edtFilialCompra, 1, 1);
-    filiais->addWidget(cmbFilialCompra, 1, 2);
-    filiais->setColumnStretch(3, 1);
-
-    // Page "Fornecedores".
-    Fornecedores = Pagina(QStringLiteral("Fornecedores"), tbsQuelta);
-    tbsQuelta->addTab(Fornecedores, QStringLiteral("Fornecedores"));
-    auto* fornecedores = new QVBoxLayout(Fornecedores);
-    fornecedores->setContentsMargins(2, 2, 2, 2);
-    fornecedores->setSpacing(2);
-    lblFornecedores = Rotulo(QStringLiteral("lblFornecedores"), QStringLiteral("Fornecedores"), Fornecedores);
-    chkFornec = new QListWidget(Fornecedores);
-    chkFornec->setObjectName(QStringLiteral("chkFornec"));
-    chkFornec->setFixedHeight(158);
-    rdgOrdem = new TGrupoOpcoes(QStringLiteral("rdgOrdem"), QStringLiteral(" Ordenação "),
-                                {QStringLiteral("Código"), QStringLiteral("Nome")}, 2, Fornecedores);
-    rdgOrdem->DefinirItemIndex(0);
-    auto* topoFornecedores = SemMargem(new QHBoxLayout);
-    topoFornecedores->addWidget(lblFornecedores, 0, Qt::AlignBottom);
-    topoFornecedores->addStretch(1);
-    topoFornecedores->addWidget(rdgOrdem);
-    fornecedores->addLayout(topoFornecedores);
-    fornecedores->addWidget(chkFornec);
-
-    // Page "Config. Adicionais".
-    Configuracoes = Pagina(QStringLiteral("Configuracoes"), tbsQuelta);
-    tbsQuelta->addTab(Configuracoes, QStringLiteral("Config. Adicionais"));
-    auto* configuracoes = new QVBoxLayout(Configuracoes);
-    configuracoes->setContentsMargins(2, 2, 2, 2);
-    configuracoes->setSpacing(2);
-    vFiliais = new TFrmGridFiliais(Configuracoes);
-    vFiliais->setObjectName(QStringLiteral("vFiliais"));
-    vFiliais->setFixedSize(377, 115);
-    vFiliais->lblFilial->setText(QStringLiteral("Filiais de venda"));
-    vFiliais->grdFiliais->setFixedWidth(330);
-    configuracoes->addWidget(vFiliais, 0, Qt::AlignLeft);
-    grpTipoPedido = new QGroupBox(QStringLiteral("Tipo pedido"), Configuracoes);
-    grpTipoPedido->setObjectName(QStringLiteral("grpTipoPedido"));
-    grpTipoPedido->setMinimumWidth(330);
-    auto* tipos = new QHBoxLayout(grpTipoPedido);
-    tipos->setContentsMargins(6, 0, 6, 0);
-    chkNfe = Caixa(QStringLiteral("chkNfe"), QStringLiteral("51 - Nota Fiscal"), grpTipoPedido);
-    chkPdv = Caixa(QStringLiteral("chkPdv"), QStringLiteral("55 - PDV"), grpTipoPedido);
-    chkEcf = Caixa(QStringLiteral("chkEcf"), QStringLiteral("56 - ECF / NFC-e"), grpTipoPedido);
-    tipos->addWidget(chkNfe);
-    tipos->addWidget(chkPdv);
-    tipos->addWidget(chkEcf);
-    configuracoes->addWidget(grpTipoPedido);
-    rgpIdTransacao =
-        new TGrupoOpcoes(QStringLiteral("rgpIdTransacao"), QStringLiteral("Identificador de Transação"),
-                         {QStringLiteral("Código Pedido"), QStringLiteral("Número Nota")}, 2, Configuracoes);
-    configuracoes->addWidget(rgpIdTransacao);
-    configuracoes->addStretch(1);
-
-    // Page "Grupos".
-    Grupos = Pagina(QStringLiteral("Grupos"), tbsQuelta);
-    tbsQuelta->addTab(Grupos, QStringLiteral("Grupos"));
-    auto* grupos = new QVBoxLayout(Grupos);
-    grupos->setContentsMargins(2, 2, 2, 2);
-    grupos->setSpacing(2);
-    lblGrupos = Rotulo(QStringLiteral("lblGrupos"), QStringLiteral("Grupos"), Grupos);
-    chkGrupos = new QListWidget(Grupos);
-    chkGrupos->setObjectName(QStringLiteral("chkGrupos"));
-    chkGrupos->setFixedHeight(158);
-    grupos->addWidget(lblGrupos);
-    grupos->addStretch(1);
-    grupos->addWidget(chkGrupos);
-
-    // The two buttons below the pages.
-    pnlBtns = new QFrame(pai);
-    pnlBtns->setObjectName(QStringLiteral("pnlBtns"));
-    pnlBtns->setFrameShape(QFrame::NoFrame);
-    pnlBtns->setFixedHeight(33);
-    auto* botoes = SemMargem(new QHBoxLayout(pnlBtns), 4);
-    btnOk = Botao(QStringLiteral("btnOk"), QStringLiteral("&Ok"), QStyle::SP_DialogApplyButton, pnlBtns);
-    btnOk->setEnabled(false);
-    btnAlterar = Botao(QStringLiteral("btnAlterar"), QStringLiteral("&Alterar"),
-                       QStyle::SP_FileDialogDetailedView, pnlBtns);
-    botoes->addStretch(1);
-    botoes->addWidget(btnOk);
-    botoes->addWidget(btnAlterar);
-    grupo->addWidget(pnlBtns);
-
+void TFrmGeraArqQuelta::Conectar() {
     connect(btnCaminho, &QPushButton::clicked, this, [this] { btnCaminhoClick(); });
     connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
     connect(btnAlterar, &QPushButton::clicked, this, [this] { btnAlterarClick(); });
+    connect(btnTestarConexao, &QPushButton::clicked, this, [this] { btnTestarConexaoClick(); });
     connect(edtFilial, &QLineEdit::textChanged, this, [this] { edtFilialChange(); });
     connect(edtFilialCompra, &QLineEdit::textChanged, this, [this] { edtFilialCompraChange(); });
     connect(cmbDescFilial, &QComboBox::activated, this, [this] { cmbDescFilialClick(); });
     connect(cmbFilialCompra, &QComboBox::activated, this, [this] { cmbFilialCompraClick(); });
     connect(rdgOrdem->Grupo(), &QButtonGroup::idClicked, this,
             [this] { Tratar([this] { CarregarFornecedores(); }); });
+    connect(tbsQuelta, &QTabWidget::currentChanged, this, [this](int pagina) {
+        if (tbsQuelta->widget(pagina) == Historico) AtualizarHistorico();
+    });
 #ifdef _WIN32
     // Folder names are kept in upper case, as Windows paths ignore the letter case. Elsewhere the case is
     // part of the path and the folder is kept as typed.
@@ -472,82 +257,6 @@ void TFrmGeraArqQuelta::CriarAreaConfiguracao(QWidget* pai) {
         edtCaminho->setCursorPosition(cursor);
     });
 #endif
-}
-
-void TFrmGeraArqQuelta::CriarGeracaoManual(QWidget* pai) {
-    // The file kinds with the three buttons beside them, then the period and "Marca Todos", then the gauge.
-    auto* grupo = new QVBoxLayout(pai);
-    grupo->setContentsMargins(4, 0, 4, 2);
-    grupo->setSpacing(2);
-    auto* linhaTipos = SemMargem(new QHBoxLayout, 4);
-    grupo->addLayout(linhaTipos);
-
-    gbArquivos = new QGroupBox(QStringLiteral(" Tipos de Arquivos "), pai);
-    gbArquivos->setObjectName(QStringLiteral("gbArquivos"));
-    auto* tipos = new QGridLayout(gbArquivos);
-    tipos->setContentsMargins(4, 0, 4, 0);
-    tipos->setHorizontalSpacing(6);
-    tipos->setVerticalSpacing(0);
-    // One box per file kind, in the kinds' order, captioned from their table.
-    const char* const nomes[] = {"chkCadProd", "chkCadSite", "chkPosEstq", "chkSellOut", "chkPdvs", "chkNfs"};
-    for (std::size_t i = 0; i < caixasTipos_.size(); ++i) {
-        caixasTipos_[i] = Caixa(QString::fromLatin1(nomes[i]), QString::fromUtf8(TiposArquivo()[i].Rotulo),
-                                gbArquivos, true);
-        tipos->addWidget(caixasTipos_[i], static_cast<int>(i % 3), static_cast<int>(i / 3));
-    }
-    chkCadProd = caixasTipos_[0];
-    chkCadSite = caixasTipos_[1];
-    chkPosEstq = caixasTipos_[2];
-    chkSellOut = caixasTipos_[3];
-    chkPdvs = caixasTipos_[4];
-    chkNfs = caixasTipos_[5];
-    linhaTipos->addWidget(gbArquivos, 1);
-
-    lblDataIni = Rotulo(QStringLiteral("lblDataIni"), QStringLiteral("Data inicial"), pai);
-    edtDataIni = Campo(QStringLiteral("edtDataIni"), pai);
-    edtDataIni->setInputMask(QStringLiteral("00/00/0000;_"));
-    edtDataIni->setFixedWidth(78);
-    lblA = Rotulo(QStringLiteral("lblA"), QStringLiteral("a"), pai);
-    lblDataFim = Rotulo(QStringLiteral("lblDataFim"), QStringLiteral("Data final"), pai);
-    edtDataFim = Campo(QStringLiteral("edtDataFim"), pai);
-    edtDataFim->setInputMask(QStringLiteral("00/00/0000;_"));
-    edtDataFim->setFixedWidth(78);
-
-    auto* botoes = SemMargem(new QVBoxLayout, 2);
-    linhaTipos->addLayout(botoes);
-    btnGerarArquivos =
-        Botao(QStringLiteral("btnGerarArquivos"), QStringLiteral("&Gerar"), QStyle::SP_DialogSaveButton, pai);
-    btnLimpar =
-        Botao(QStringLiteral("btnLimpar"), QStringLiteral("&Limpar"), QStyle::SP_DialogResetButton, pai);
-    btnSair = Botao(QStringLiteral("btnSair"), QStringLiteral("&Sair"), QStyle::SP_DialogCloseButton, pai);
-    for (QPushButton* botao : {btnGerarArquivos, btnLimpar, btnSair}) {
-        botao->setFixedSize(90, 22);
-        botoes->addWidget(botao);
-    }
-    botoes->addStretch(1);
-
-    chkMarcaTodos = Caixa(QStringLiteral("chkMarcaTodos"), QStringLiteral("Marca Todos"), pai, true);
-    chkMarcaTodos->setLayoutDirection(Qt::RightToLeft);
-    auto* periodo = SemMargem(new QHBoxLayout, 4);
-    grupo->addLayout(periodo);
-    periodo->addWidget(lblDataIni);
-    periodo->addWidget(edtDataIni);
-    periodo->addWidget(lblA);
-    periodo->addWidget(lblDataFim);
-    periodo->addWidget(edtDataFim);
-    periodo->addStretch(1);
-    periodo->addWidget(chkMarcaTodos);
-
-    barra = new QProgressBar(pai);
-    barra->setObjectName(QStringLiteral("barra"));
-    barra->setFixedHeight(17);
-    barra->setRange(0, 1);
-    barra->setValue(0);
-    barra->setStyleSheet(
-        QStringLiteral("QProgressBar { text-align: center; } "
-                       "QProgressBar::chunk { background-color: navy; }"));
-    grupo->addWidget(barra);
-
     connect(btnGerarArquivos, &QPushButton::clicked, this, [this] { btnGerarArquivosClick(); });
     connect(btnLimpar, &QPushButton::clicked, this, [this] { btnLimparClick(); });
     connect(btnSair, &QPushButton::clicked, this, [this] { close(); });
@@ -595,7 +304,16 @@ void TFrmGeraArqQuelta::FormCreate() {
 }
 
 void TFrmGeraArqQuelta::CarregarJanela() {
-    fb::TSQLConnection& conexao = dep_.conexao();
+    fb::TSQLConnection* aberta = nullptr;
+    try {
+        aberta = &dep_.conexao();
+    } catch (Exception& erro) {
+        // The operator sees where the connection's parameters were looked for.
+        if (dep_.testarConexao)
+            erro.SetMessage(erro.Message() + "\r\r" + TrimRight(dep_.testarConexao().Descricao()));
+        throw;
+    }
+    fb::TSQLConnection& conexao = *aberta;
     AtribuirConexao(this, &conexao);
     sdsFiliais->Abrir();
     PreencherCombo(cmbDescFilial, *sdsFiliais);
@@ -839,9 +557,10 @@ bool TFrmGeraArqQuelta::FornecedorSelecionado() const { return !CodigosMarcados(
 
 void TFrmGeraArqQuelta::btnCaminhoClick() {
     Tratar([this] {
-        const auto arquivo = dep_.dialogos->EscolherArquivo();
-        if (!arquivo) return;
-        QString pasta = QDir::toNativeSeparators(QFileInfo(Q(*arquivo)).absolutePath());
+        const auto escolhida = dep_.dialogos->EscolherPasta(S(edtCaminho->text()));
+        if (!escolhida) return;
+        // Stored with its final separator, as the export joins it to the file names.
+        QString pasta = QDir::toNativeSeparators(QDir::cleanPath(Q(*escolhida)));
         if (!pasta.endsWith(QDir::separator())) pasta += QDir::separator();
         edtCaminho->setText(pasta);
         tbsQuelta->setCurrentIndex(0);
@@ -998,6 +717,8 @@ void TFrmGeraArqQuelta::TerminarGeracao() {
     execucao_->trabalhador.join();
     const std::unique_ptr<TExecucaoJanela> execucao = std::move(execucao_);
     btnGerarArquivos->setEnabled(true);
+    // The run has its record now; a page not in view is read when it is shown.
+    if (tbsQuelta->currentWidget() == Historico) AtualizarHistorico();
     if (execucao->erro) {
         try {
             std::rethrow_exception(execucao->erro);
@@ -1011,7 +732,13 @@ void TFrmGeraArqQuelta::TerminarGeracao() {
         return;
     }
     if (execucao->gerado) {
-        Informar("Arquivos gerados com sucesso.");
+        // The run's last updates still queued would empty the gauge: it stays full after a success.
+        execucao->progresso->Desligar();
+        painelStatus_->clear();
+        barra->setRange(0, 1);
+        barra->setValue(1);
+        const TResumoGeracao resumo = ResumoGeracao(execucao->contexto->Arquivos);
+        dep_.dialogos->Mensagem(resumo.gerouArquivo ? TIcone::Informacao : TIcone::Aviso, resumo.texto);
         edtDataIni->clear();
         edtDataFim->clear();
         MarcarArquivos(true);
@@ -1079,6 +806,65 @@ void TFrmGeraArqQuelta::btnLimparClick() {
 }
 
 void TFrmGeraArqQuelta::chkMarcaTodosClick() { MarcarArquivos(chkMarcaTodos->isChecked()); }
+
+// ---------------------------------------------------------------------------------------------------------
+// History and connection test
+
+void TFrmGeraArqQuelta::AtualizarHistorico() {
+    constexpr int kQuantidade = 50;
+    TConfig salva = Config;
+    try {
+        TFuncoesQuelta::LerConfiguracao(salva);  // the hour as saved now, even after a save
+    } catch (const std::exception&) {
+    }
+    const auto proxima = ProximaGeracaoAutomatica(salva.HoraGeracao, RelogioAtual().Agora());
+    lblProximaGeracao->setText(
+        Q("Próxima geração automática: " +
+          (proxima ? FormatDateTime("dd/mm/yyyy hh:nn", *proxima) : std::string("hora não configurada"))));
+    const bool instalado = dep_.servico->ServicoInstalado("", kNomeServico);
+    const bool emExecucao = instalado && dep_.servico->ServicoEmExecucao("", kNomeServico);
+    lblServico->setText(!instalado   ? QStringLiteral("Serviço: não instalado")
+                        : emExecucao ? QStringLiteral("Serviço: em execução")
+                                     : QStringLiteral("Serviço: instalado, parado"));
+
+    lstHistorico->clear();
+    std::string aviso;
+    if (!dep_.historico) {
+        aviso = "O histórico de execuções não está disponível.";
+    } else
+        try {
+            for (const TExecucaoHistorico& execucao : dep_.historico(kQuantidade)) {
+                const TLinhaHistorico linha = LinhaHistorico(execucao);
+                auto* item = new QTreeWidgetItem(
+                    lstHistorico, {Q(linha.inicio), Q(linha.programa), Q(linha.periodo), Q(linha.resultado)});
+                item->setToolTip(3, Q(linha.resultado));
+                for (const std::string& detalhe : linha.detalhes) {
+                    auto* filho = new QTreeWidgetItem(item, {Q(detalhe)});
+                    filho->setFirstColumnSpanned(true);
+                }
+            }
+            if (lstHistorico->topLevelItemCount() == 0) aviso = "Nenhuma execução registrada.";
+        } catch (const Exception& erro) {
+            aviso = "Histórico de execuções indisponível: " + erro.Message();
+        } catch (const std::exception& erro) {
+            aviso = "Histórico de execuções indisponível: " + std::string(erro.what());
+        }
+    lblHistoricoAviso->setText(Q(aviso));
+    lblHistoricoAviso->setVisible(!aviso.empty());
+}
+
+void TFrmGeraArqQuelta::btnTestarConexaoClick() {
+    if (!dep_.testarConexao) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    TTesteConexao teste;
+    try {
+        teste = dep_.testarConexao();
+    } catch (const std::exception& erro) {
+        teste.Erro = erro.what();
+    }
+    QApplication::restoreOverrideCursor();
+    dep_.dialogos->Mensagem(teste.Conectou ? TIcone::Informacao : TIcone::Erro, TrimRight(teste.Descricao()));
+}
 
 // ---------------------------------------------------------------------------------------------------------
 // Tray and the end of the program

@@ -1,7 +1,8 @@
 // TFrmGeraArqQuelta: the desktop program's one window. Its upper group edits the settings the generator
 // service works from, stopping the service before an edit and starting it again after the save; its lower
-// group generates the export files by hand for a typed period; a tray icon keeps the program reachable while
-// the window is hidden.
+// group generates the export files by hand for a typed period and lists what each run wrote; the page
+// "Histórico" shows the latest runs of every program, the next automatic run and the service's state; a tray
+// icon keeps the program reachable while the window is hidden.
 #pragma once
 
 #include <QWidget>
@@ -11,33 +12,24 @@
 #include <memory>
 #include <string>
 
+#include "common/UConexao.h"
 #include "desktop/UControleServico.h"
 #include "desktop/UDialogos.h"
 #include "desktop/UExecutorArquivo.h"
 #include "desktop/UVerificacaoOk.h"
+#include "engine/HistoricoExecucoes.h"
 #include "engine/Progresso.h"
 #include "engine/UConfig.h"
 #include "engine/UContextoExecucao.h"
 #include "platform/DataHora.h"
 #include "platform/Firebird.h"
+#include "ui_UPrincipal.h"  // generated from UPrincipal.ui
 
 class QAction;
-class QCheckBox;
-class QComboBox;
-class QFrame;
-class QGroupBox;
 class QLabel;
-class QLineEdit;
-class QListWidget;
 class QMenu;
-class QProgressBar;
-class QPushButton;
-class QStatusBar;
 class QSystemTrayIcon;
-class QTabWidget;
 class TConjuntoDados;
-class TFrmGridFiliais;
-class TGrupoOpcoes;
 class TInstanciaUnica;
 
 // The title that marks a running desktop program (one instance only).
@@ -50,7 +42,7 @@ struct TDependenciasJanela {
     using Gerador = std::function<bool(TContextoExecucao& contexto, bool manual, TDateTime dataIni,
                                        TDateTime dataFim, const std::string& dataTexto)>;
 
-    std::unique_ptr<IDialogos> dialogos;           // message boxes, questions and the open-file dialog
+    std::unique_ptr<IDialogos> dialogos;           // message boxes, questions and the folder chooser
     std::unique_ptr<IControleServico> servico;     // the platform's service control
     std::unique_ptr<IExecutorArquivo> executor;    // starts the script when the service is not installed
     std::function<fb::TSQLConnection&()> conexao;  // TConexao's open connection, for the lists
@@ -59,9 +51,17 @@ struct TDependenciasJanela {
     QString pastaPrograma;                         // the executable's folder (for the script)
     std::function<void()> encerrarAplicacao;       // asks the application to end: QCoreApplication::quit
     std::function<bool()> bandejaDisponivel;       // whether the desktop shows tray icons
+    // The latest `quantidade` runs of the history beside the settings, newest first; raises on failure.
+    // Empty: the program keeps no history, and the page "Histórico" says so.
+    std::function<std::vector<TExecucaoHistorico>(int quantidade)> historico;
+    // Searches the connection's parameters and connects on its own ("Testar conexão", and the places looked
+    // at under a start-up connection error). Empty: the button is disabled.
+    std::function<TTesteConexao()> testarConexao;
 };
 
-class TFrmGeraArqQuelta : public QWidget, private IEntradasOk {
+// The controls come from the Designer form UPrincipal.ui, under the names the settings and tests refer to;
+// this class adds what they do.
+class TFrmGeraArqQuelta : public QWidget, public Ui::TFrmGeraArqQuelta, private IEntradasOk {
 public:
     // Builds the controls and runs the creation steps: the single-instance check (a second instance shows
     // its warning, asks the application to end and does nothing more: see TerminoPedido), the title, the
@@ -119,61 +119,13 @@ public:
     void CarregarFornecedores();
     void CarregarGrupos();
 
-    // The controls, under the names the settings and tests refer to.
-    QFrame* PnlPrin;
-    QLabel* imgBrova;
-    QLabel* imgQuelta;
-    QGroupBox* gbConfig;
-    QTabWidget* tbsQuelta;
-    QWidget* Arquivos;
-    QLabel* lblCaminhoArquivos;
-    QLineEdit* edtCaminho;
-    QPushButton* btnCaminho;
-    QLabel* lblHora;
-    QLineEdit* edtHora;
-    QGroupBox* GroupBox1;
-    QLabel* lblFilial;
-    QLineEdit* edtFilial;
-    QComboBox* cmbDescFilial;
-    QLabel* lblFilialCompra;
-    QLineEdit* edtFilialCompra;
-    QComboBox* cmbFilialCompra;
-    QWidget* Fornecedores;
-    QLabel* lblFornecedores;
-    QListWidget* chkFornec;
-    TGrupoOpcoes* rdgOrdem;
-    QWidget* Configuracoes;
-    TFrmGridFiliais* vFiliais;
-    QGroupBox* grpTipoPedido;
-    QCheckBox* chkNfe;
-    QCheckBox* chkPdv;
-    QCheckBox* chkEcf;
-    TGrupoOpcoes* rgpIdTransacao;
-    QWidget* Grupos;
-    QLabel* lblGrupos;
-    QListWidget* chkGrupos;
-    QFrame* pnlBtns;
-    QPushButton* btnOk;
-    QPushButton* btnAlterar;
-    QGroupBox* gbGeraManual;
-    QGroupBox* gbArquivos;
-    QCheckBox* chkCadProd;
-    QCheckBox* chkCadSite;
-    QCheckBox* chkPosEstq;
-    QCheckBox* chkSellOut;
-    QCheckBox* chkPdvs;
-    QCheckBox* chkNfs;
-    QLabel* lblDataIni;
-    QLineEdit* edtDataIni;
-    QLabel* lblA;
-    QLabel* lblDataFim;
-    QLineEdit* edtDataFim;
-    QPushButton* btnGerarArquivos;
-    QPushButton* btnLimpar;
-    QPushButton* btnSair;
-    QCheckBox* chkMarcaTodos;
-    QProgressBar* barra;
-    QStatusBar* barraStatus;
+    // The page "Histórico": the latest runs, newest first, each with its files; the next automatic run by the
+    // saved hour; whether the service is installed and running. A failing history shows its message.
+    void AtualizarHistorico();
+    // "Testar conexão": the test's description, in an information box when it connected, else an error box.
+    void btnTestarConexaoClick();
+
+    // The components without a place on screen.
     QSystemTrayIcon* trayQuelta;
     QMenu* menu;
     QAction* ExibeApp;
@@ -191,8 +143,7 @@ protected:
 
 private:
     void CriarControles();
-    void CriarAreaConfiguracao(QWidget* pai);
-    void CriarGeracaoManual(QWidget* pai);
+    void Conectar();
     void CriarBandeja();
     void FormCreate();
     void CarregarJanela();

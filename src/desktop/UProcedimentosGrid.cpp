@@ -32,7 +32,11 @@ void DesenharMarcador(QPainter* pintor, const QStyleOptionViewItem& opcao, const
     const bool selecionada =
         (opcao.state & QStyle::State_Selected) && indice.model() != nullptr && indice.model()->rowCount() > 0;
     pintor->save();
-    pintor->fillRect(opcao.rect, selecionada ? CorLinhaSelecionada() : QColor(Qt::white));
+    // A grid that cannot be changed (view mode) keeps black text on the read-only background of its palette.
+    const bool somenteLeitura = !(opcao.state & QStyle::State_Enabled);
+    const QColor fundo =
+        somenteLeitura ? opcao.palette.color(QPalette::Disabled, QPalette::Base) : QColor(Qt::white);
+    pintor->fillRect(opcao.rect, selecionada ? CorLinhaSelecionada() : fundo);
     if (indice.column() == colunaMarcador) {
         const bool marcado = indice.data().toString() == QStringLiteral("S");
         const std::size_t imagem = marcado ? 1 : 0;

@@ -28,7 +28,9 @@ void MarcarTodos(TTabelaMemoria& dados, bool marcar);
 // The background of a selected grid row (sky blue).
 QColor CorLinhaSelecionada();
 
-// Draws one cell of a marker grid: white background, sky blue on the selected row (when the grid has rows),
+// Draws one cell of a marker grid: white background (the palette's disabled Base when the cell is not
+// enabled, as in a disabled grid),
+// sky blue on the selected row (when the grid has rows),
 // black text; in column `colunaMarcador` it draws, instead of the text, image 1 of `imagens` when the cell's
 // value is "S" and image 0 otherwise, one pixel right of and below the cell's top left corner.
 void DesenharMarcador(QPainter* pintor, const QStyleOptionViewItem& opcao, const QModelIndex& indice,

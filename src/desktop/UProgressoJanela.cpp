@@ -13,6 +13,7 @@ struct TProgressoJanela::Estado {
     int valor = 0;
     std::string texto;
     bool pendente = false;  // an update is queued and has not run yet
+    bool desligado = false;
     QProgressBar* barra;
     QPointer<QLabel> painel;
 };
@@ -47,6 +48,11 @@ void TProgressoJanela::MostrarTexto(const std::string& texto) {
     Publicar();
 }
 
+void TProgressoJanela::Desligar() {
+    const std::lock_guard<std::mutex> guarda(estado_->trava);
+    estado_->desligado = true;
+}
+
 void TProgressoJanela::Publicar() {
     {
         const std::lock_guard<std::mutex> guarda(estado_->trava);
@@ -62,6 +68,7 @@ void TProgressoJanela::Publicar() {
             {
                 const std::lock_guard<std::mutex> guarda(estado->trava);
                 estado->pendente = false;
+                if (estado->desligado) return;
                 maximo = estado->maximo;
                 valor = estado->valor;
                 texto = estado->texto;

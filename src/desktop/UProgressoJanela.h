@@ -24,6 +24,9 @@ public:
     void MostrarTexto(const std::string& texto) override;  // UTF-8
     // Nothing to do: the window's thread repaints by itself while the run works.
     void Processar() override {}
+    // The run has ended: updates still queued are dropped, so the window's own last state of the gauge
+    // stays. Called on the window's thread.
+    void Desligar();
 
 private:
     struct Estado;

@@ -102,6 +102,20 @@ std::string UpperCase(std::string_view texto) {
     return saida;
 }
 
+std::string Win1252Maiusculas(std::string_view texto) {
+    std::string saida(texto);
+    for (char& c : saida) {
+        const auto b = static_cast<unsigned char>(c);
+        if ((b >= 'a' && b <= 'z') || (b >= 0xE0 && b <= 0xFE && b != 0xF7))
+            c = static_cast<char>(b - 0x20);
+        else if (b == 0x9A || b == 0x9C || b == 0x9E)  // š œ ž
+            c = static_cast<char>(b - 0x10);
+        else if (b == 0xFF)  // ÿ
+            c = static_cast<char>(0x9F);
+    }
+    return saida;
+}
+
 std::string LowerCase(std::string_view texto) {
     std::string saida(texto);
     for (char& c : saida) c = Minuscula(c);

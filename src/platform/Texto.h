@@ -13,6 +13,9 @@ std::string TrimRight(std::string_view texto);
 // Upper and lower case of the letters A to Z only; other bytes (accented WIN1252 letters) stay as they are.
 std::string UpperCase(std::string_view texto);
 std::string LowerCase(std::string_view texto);
+// Upper case of every WIN1252 letter that has its capital in WIN1252: a to z, the accented letters à to þ
+// (not ÷), š, œ, ž and ÿ (Ÿ is 0x9F). ß, µ and the other bytes stay as they are.
+std::string Win1252Maiusculas(std::string_view texto);
 bool SameText(std::string_view a, std::string_view b);
 
 // Every occurrence of `de`, left to right and not overlapping, replaced by `para`; an empty `de` changes

@@ -17,11 +17,12 @@
 #include "support/BancoTeste.h"
 #include "support/PastaTemporaria.h"
 
-// Records every message; answers the open-file dialog with `arquivo`.
+// Records every message; answers the folder chooser with `pasta` (and notes where it opened).
 class TDialogosTeste : public IDialogos {
 public:
     std::vector<std::pair<TIcone, std::string>> mensagens;
-    std::optional<std::string> arquivo;
+    std::optional<std::string> pasta;
+    std::vector<std::string> pastasIniciais;
     std::vector<std::string> perguntas;
     bool resposta = false;  // the answer to every question
 
@@ -30,7 +31,10 @@ public:
         perguntas.push_back(texto);
         return resposta;
     }
-    std::optional<std::string> EscolherArquivo() override { return arquivo; }
+    std::optional<std::string> EscolherPasta(const std::string& inicial) override {
+        pastasIniciais.push_back(inicial);
+        return pasta;
+    }
 };
 
 // Records the calls as "instalado", "iniciar", "parar" (with the service name after a blank) and "pasta"
@@ -38,6 +42,7 @@ public:
 class TServicoFalso : public IControleServico {
 public:
     bool instalado = true;
+    bool emExecucao = true;  // what ServicoEmExecucao answers (not recorded)
     std::string falhaPasta;  // what AtualizarPastaArquivos answers
     std::vector<std::string> chamadas;
 
@@ -57,6 +62,9 @@ public:
         chamadas.push_back("parar " + maquina + servico);
         return true;
     }
+    bool ServicoEmExecucao(const std::string&, const std::string&) override {
+        return instalado && emExecucao;
+    }
 };
 
 // Hands the calls on to a fake that outlives the window (which owns its controller).
@@ -71,6 +79,9 @@ public:
     }
     bool PararServico(const std::string& maquina, const std::string& servico) override {
         return destino_.PararServico(maquina, servico);
+    }
+    bool ServicoEmExecucao(const std::string& maquina, const std::string& servico) override {
+        return destino_.ServicoEmExecucao(maquina, servico);
     }
     std::string AtualizarPastaArquivos(const std::string& pasta) override {
         return destino_.AtualizarPastaArquivos(pasta);

@@ -100,6 +100,30 @@ private slots:
                                            "is-active GeradorArquivosQueltaServico.service"}));
     }
 
+    void emExecucao_data() {
+        QTest::addColumn<QString>("maquina");
+        QTest::addColumn<Saida>("estado");
+        QTest::addColumn<bool>("esperado");
+        QTest::newRow("ativo") << "" << Saida("active\n") << true;
+        QTest::newRow("inativo") << "" << Saida("inactive\n") << false;
+        QTest::newRow("recarregando") << "" << Saida("reloading\n") << false;
+        QTest::newRow("desconhecido") << "" << Saida("unknown\n") << false;
+        QTest::newRow("sem systemctl") << "" << Saida() << false;
+        QTest::newRow("outra maquina") << "loja01" << Saida("active\n") << true;
+    }
+    void emExecucao() {
+        QFETCH(QString, maquina);
+        QFETCH(Saida, estado);
+        QFETCH(bool, esperado);
+        TSystemctlFalso systemctl;
+        systemctl.saidas["is-active"] = estado;
+        TControleServicoSystemd controle(systemctl.Executor());
+        QCOMPARE(controle.ServicoEmExecucao(maquina.toStdString(), kNomeServico), esperado);
+        const std::string remoto = maquina.isEmpty() ? "" : "-H " + maquina.toStdString() + " ";
+        QCOMPARE(systemctl.chamadas,
+                 std::vector<std::string>{remoto + "is-active GeradorArquivosQueltaServico.service"});
+    }
+
     // The window's save of a new export folder: the unit /INSTALL wrote gets the folder through the same
     // code, and systemd reloads; without the unit the reason comes back instead.
     void pastaNovaReescreveOsCaminhosGravaveis() {

@@ -32,20 +32,20 @@ private slots:
         QCOMPARE(ConstaDaLista(codigo.toStdString(), lista.toStdString()), consta);
     }
 
-    // Items in table order, upper case for a to z only (the WIN1252 "é" stays), the code kept apart from the
-    // text and ticked only by a whole saved entry.
+    // Items in table order, the description in upper case over the whole WIN1252 text ("é" becomes "É"), the
+    // code as the database holds it and kept apart from the text, ticked only by a whole saved entry.
     void itens() {
         TTabelaMemoria tabela;
         tabela.DefinirCampos({"CODFORNEC", "NOME", "CGCCPF"});
         tabela.Adicionar({"001", "Zeta", "1"});
         tabela.Adicionar({"0012", "Caf\xE9 gama", "2"});
-        tabela.Adicionar({"12", "beta", "3"});
-        const auto itens = MontarItensSelecao(tabela, "codfornec", "nome", "0012,12");
+        tabela.Adicionar({"12b", "beta", "3"});
+        const auto itens = MontarItensSelecao(tabela, "codfornec", "nome", "0012,12b");
         QCOMPARE(itens.size(), std::size_t(3));
         QCOMPARE(itens[0].texto, std::string("001 - ZETA"));
-        QCOMPARE(itens[1].texto, std::string("0012 - CAF\xE9 GAMA"));
-        QCOMPARE(itens[2].texto, std::string("12 - BETA"));
-        QCOMPARE(itens[2].codigo, std::string("12"));
+        QCOMPARE(itens[1].texto, std::string("0012 - CAF\xC9 GAMA"));
+        QCOMPARE(itens[2].texto, std::string("12b - BETA"));
+        QCOMPARE(itens[2].codigo, std::string("12b"));
         QCOMPARE(itens[0].marcado, false);
         QCOMPARE(itens[1].marcado, true);
         QCOMPARE(itens[2].marcado, true);

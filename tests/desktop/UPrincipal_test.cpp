@@ -19,6 +19,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -33,6 +34,7 @@
 #include "engine/UFuncoesQuelta.h"
 #include "platform/Excecoes.h"
 #include "platform/IniFile.h"
+#include "platform/Texto.h"
 #include "support/RelogioFixo.h"
 
 namespace {
@@ -44,7 +46,11 @@ const std::string kMsgFilial = "Informe a filial principal para gerar os arquivo
 const std::string kMsgFornecedores = "Informe um ou mais fornecedores da QUELTA.";
 const std::string kMsgHora = "Informe a hora para geração automática dos arquivos da QUELTA.";
 const std::string kMsgGravados = "Parâmetros gravados com sucesso.";
-const std::string kMsgGerados = "Arquivos gerados com sucesso.";
+// What the default fake run reports (one file written) and the message it gives.
+// (A fake of aoGerar_ may replace it.)
+const TArquivoExportado kArquivoFalso{"QLT_CADPROD_", "/saida/QLT_CADPROD_20240515.txt", true, 12};
+const std::string kMsgGerados =
+    "Arquivos gerados com sucesso.\r\rCadastro de Produtos: QLT_CADPROD_20240515.txt (12 linhas)";
 const std::string kServico = "GeradorArquivosQueltaServico";
 
 // One call of the export run as the window made it.
@@ -170,6 +176,8 @@ class TesteJanela : public QObject {
     QString campoIni_, campoFim_;                      // the date fields while the last run worked
     bool geracaoReal_ = false;
     bool falharConexao_ = false;
+    std::function<std::vector<TExecucaoHistorico>(int)> historico_;  // the window's history (none when empty)
+    std::function<TTesteConexao()> testarConexao_;                   // its connection test (none when empty)
     std::unique_ptr<TFrmGeraArqQuelta> janela_;
 
     // A window with fakes for everything outside it except the database, the settings file and (with
@@ -191,8 +199,11 @@ class TesteJanela : public QObject {
                                const std::string& dataTexto) {
                 execucoes_.push_back(
                     {contexto.Config, manual, dataIni, dataFim, dataTexto, contexto.Progresso != nullptr});
+                contexto.Arquivos = {kArquivoFalso};
                 return aoGerar_ ? aoGerar_(contexto) : true;
             };
+        dep.historico = historico_;
+        dep.testarConexao = testarConexao_;
         dep.pastaInstancia = QString::fromStdString(trava_->Caminho().string());
         dep.pastaPrograma = QString::fromStdString(programa_->Caminho().string());
         dep.encerrarAplicacao = [this] { ++encerramentos_; };
@@ -281,6 +292,8 @@ private slots:
         execucoes_.clear();
         aoGerar_ = nullptr;
         geracaoReal_ = falharConexao_ = false;
+        historico_ = nullptr;
+        testarConexao_ = nullptr;
     }
 
     void cleanup() {
@@ -309,6 +322,7 @@ private slots:
             {"chkEcf", "56 - ECF / NFC-e"},
             {"btnOk", "&Ok"},
             {"btnAlterar", "&Alterar"},
+            {"btnTestarConexao", "Testar conexão"},
             {"chkCadProd", "Cadastro de Produtos"},
             {"chkCadSite", "Cadastro de Lojas"},
             {"chkPosEstq", "Posição de Estoques"},
@@ -343,14 +357,16 @@ private slots:
               "vFiliais",        "Grupos",          "chkGrupos",    "pnlBtns",    "edtDataIni",
               "edtDataFim",      "barra",           "barraStatus",  "grdFiliais", "chkTodasFiliais"})
             QVERIFY2(j->findChild<QWidget*>(nome) != nullptr, nome);
-        QVERIFY(!j->imgBrova->pixmap().isNull());
-        QVERIFY(!j->imgQuelta->pixmap().isNull());
+        // No logo to show: the two areas take no room.
+        QVERIFY(!j->imgBrova->isVisible() && !j->imgQuelta->isVisible());
+        QCOMPARE(j->gbConfig->y(), j->PnlPrin->layout()->contentsMargins().top());
         // The pages in their order, each with its caption.
         const std::pair<const char*, const char*> paginas[] = {
             {"Arquivos", "Arquivos"},
             {"Fornecedores", "Fornecedores"},
             {"Configuracoes", "Config. Adicionais"},
             {"Grupos", "Grupos"},
+            {"Historico", "Histórico"},
         };
         QCOMPARE(j->tbsQuelta->count(), int(std::size(paginas)));
         for (int i = 0; i < j->tbsQuelta->count(); ++i) {
@@ -371,7 +387,8 @@ private slots:
             {"Configuracoes", {"vFiliais", "grpTipoPedido", "rgpIdTransacao"}},
             {"grpTipoPedido", {"chkNfe", "chkPdv", "chkEcf"}},
             {"Grupos", {"lblGrupos", "chkGrupos"}},
-            {"pnlBtns", {"btnOk", "btnAlterar"}},
+            {"Historico", {"lblProximaGeracao", "lblServico", "lblHistoricoAviso", "lstHistorico"}},
+            {"pnlBtns", {"btnTestarConexao", "btnOk", "btnAlterar"}},
             {"gbGeraManual",
              {"gbArquivos", "btnGerarArquivos", "btnLimpar", "btnSair", "lblDataIni", "edtDataIni", "lblA",
               "lblDataFim", "edtDataFim", "chkMarcaTodos", "barra"}},
@@ -390,7 +407,7 @@ private slots:
             {"Fornecedores", {"chkFornec", "Código", "Nome"}},
             {"Configuracoes", {"grdFiliais", "chkNfe", "chkPdv", "chkEcf", "Código Pedido", "Número Nota"}},
             {"Grupos", {"chkGrupos"}},
-            {"pnlBtns", {"btnOk", "btnAlterar"}},
+            {"pnlBtns", {"btnTestarConexao", "btnOk", "btnAlterar"}},
         };
         for (const auto& [nome, ordem] : tabulacao) {
             const QWidget* area = j->findChild<QWidget*>(nome);
@@ -442,7 +459,7 @@ private slots:
         QCOMPARE(j->cmbDescFilial->itemText(2), QString("03 - DEPÓSITO SUL"));
         QCOMPARE(j->edtCaminho->text(), QString::fromStdString(saida_->ComBarra()));
         QCOMPARE(Itens(j->chkFornec),
-                 (QStringList{"000123 - ALFA DISTRIB", "001 - ZETA", "0012 - CAFé GAMA", "12 - BETA LTDA"}));
+                 (QStringList{"000123 - ALFA DISTRIB", "001 - ZETA", "0012 - CAFÉ GAMA", "12 - BETA LTDA"}));
         QCOMPARE(Marcados(j->chkFornec), (QStringList{"0012", "12"}));
         QCOMPARE(Itens(j->chkGrupos),
                  (QStringList{"001 - BEBIDAS", "002 - DOCES",
@@ -485,6 +502,23 @@ private slots:
         QCOMPARE(janela_->edtFilial->text(), QString());
         QVERIFY(!janela_->btnOk->isEnabled());
         QCOMPARE(janela_->tbsQuelta->currentIndex(), 0);
+    }
+
+    // With a connection test at hand, the start-up error also says where the parameters were looked for.
+    void inicioSemBancoDizOndeProcurou() {
+        falharConexao_ = true;
+        testarConexao_ = [] {
+            TTesteConexao teste;
+            teste.Procurados = {"variáveis de ambiente", "Caminho.ini"};
+            teste.Erro = "nenhum caminho encontrado";
+            return teste;
+        };
+        AbrirCompleto();
+        QCOMPARE(Mensagens_(),
+                 Uma(TIcone::Erro, "Não foi possível conectar ao banco de dados. \rsem rede\r\r" +
+                                       TrimRight(testarConexao_().Descricao())));
+        QVERIFY(Mensagens_()[0].second.find("Caminho.ini") != std::string::npos);
+        QCOMPARE(janela_->chkFornec->count(), 0);
     }
 
     // A second program refuses to start, touches nothing and leaves the first alone.
@@ -762,15 +796,24 @@ private slots:
         TFrmGeraArqQuelta* j = janela_.get();
         j->btnAlterarClick();
         j->tbsQuelta->setCurrentIndex(2);
-        dialogos_->arquivo.reset();
+        dialogos_->pasta.reset();
         j->btnCaminho->click();
         QCOMPARE(j->edtCaminho->text(), QString::fromStdString(saida_->ComBarra()));
         QCOMPARE(j->tbsQuelta->currentIndex(), 2);
-        dialogos_->arquivo = "/srv/Exportacao Quelta/leia-me.txt";
-        j->btnCaminho->click();
-        QCOMPARE(j->edtCaminho->text(), QString("/srv/Exportacao Quelta/"));
-        QCOMPARE(j->tbsQuelta->currentIndex(), 0);
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(j->edtHora));
+        // The chooser opens at the folder in the field and gives a folder, empty or not, stored with its
+        // final separator (once).
+        QCOMPARE(dialogos_->pastasIniciais, std::vector<std::string>{saida_->ComBarra()});
+        PastaTemporaria vazia;
+        for (const std::string& escolhida : {vazia.Caminho().string(), vazia.ComBarra()}) {
+            dialogos_->pasta = escolhida;
+            j->btnCaminho->click();
+            QCOMPARE(j->edtCaminho->text(), QString::fromStdString(vazia.ComBarra()));
+            QCOMPARE(j->tbsQuelta->currentIndex(), 0);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(j->edtHora));
+        }
+        // Saved as shown.
+        j->btnOkClick();
+        QCOMPARE(Lido("CAMINHOARQUIVOS"), QString::fromStdString(vazia.ComBarra()));
     }
 
     // ---- Selection lists ----------------------------------------------------------------------------------
@@ -783,11 +826,11 @@ private slots:
         Marcar(j->chkFornec, {"001"});
         QTest::mouseClick(j->rdgOrdem->Item(1), Qt::LeftButton);
         QCOMPARE(Itens(j->chkFornec),
-                 (QStringList{"000123 - ALFA DISTRIB", "12 - BETA LTDA", "0012 - CAFé GAMA", "001 - ZETA"}));
+                 (QStringList{"000123 - ALFA DISTRIB", "12 - BETA LTDA", "0012 - CAFÉ GAMA", "001 - ZETA"}));
         QCOMPARE(Marcados(j->chkFornec), (QStringList{"12", "0012"}));
         QTest::mouseClick(j->rdgOrdem->Item(0), Qt::LeftButton);
         QCOMPARE(Itens(j->chkFornec),
-                 (QStringList{"000123 - ALFA DISTRIB", "001 - ZETA", "0012 - CAFé GAMA", "12 - BETA LTDA"}));
+                 (QStringList{"000123 - ALFA DISTRIB", "001 - ZETA", "0012 - CAFÉ GAMA", "12 - BETA LTDA"}));
         QCOMPARE(Marcados(j->chkFornec), (QStringList{"0012", "12"}));
         // Usable in view mode too.
         j->btnOkClick();
@@ -979,9 +1022,9 @@ private slots:
         QTRY_VERIFY(!j->Gerando());
         QCOMPARE(Mensagens_(), Uma(TIcone::Informacao, kMsgGerados));
         QCOMPARE(j->PainelStatus()->text(), QString());
-        // The emptied gauge is 0 of 1, not a busy indicator.
+        // The run emptied the gauge at its end; the window shows it full (1 of 1, not a busy indicator).
         QCOMPARE(j->barra->maximum(), 1);
-        QCOMPARE(j->barra->value(), 0);
+        QCOMPARE(j->barra->value(), 1);
         QVERIFY(j->btnGerarArquivos->isEnabled());
     }
 
@@ -1061,14 +1104,78 @@ private slots:
         j->chkMarcaTodos->click();
         j->chkCadSite->setChecked(true);
         Gerar();
-        QCOMPARE(Mensagens_(), Uma(TIcone::Informacao, kMsgGerados));
         QStringList arquivos;
         for (const auto& entrada : std::filesystem::directory_iterator(saida_->Caminho()))
             arquivos << QString::fromStdString(entrada.path().filename().string());
         QCOMPARE(arquivos.size(), 1);
         QVERIFY(arquivos[0].startsWith("QLT_CADSITE_"));
+        // The message names the file the run wrote, with its three branches.
+        QCOMPARE(Mensagens_(),
+                 Uma(TIcone::Informacao, "Arquivos gerados com sucesso.\r\rCadastro de Lojas: " +
+                                             arquivos[0].toStdString() + " (3 linhas)"));
         QCOMPARE(j->PainelStatus()->text(), QString());
+        QCOMPARE(j->barra->value(), j->barra->maximum());
+    }
+
+    // The message after a run lists, in the run's order, each file written with its detail lines and each
+    // kind without data; with no file at all it says so instead of the success.
+    void resultadoDaGeracao_data() {
+        QTest::addColumn<std::vector<TArquivoExportado>>("arquivos");
+        QTest::addColumn<Mensagens>("esperadas");
+        QTest::newRow("arquivos e tipos sem dados")
+            << std::vector<TArquivoExportado>{{"QLT_CADPROD_", "/saida/QLT_CADPROD_20240515.txt", true, 120},
+                                              {"QLT_CADSITE_", "/saida/QLT_CADSITE_20240515.txt", false, 0},
+                                              {"QLT_SELLOUT_", "/saida/QLT_SELLOUT_20240515.txt", true, 1}}
+            << Uma(TIcone::Informacao,
+                   "Arquivos gerados com sucesso.\r\r"
+                   "Cadastro de Produtos: QLT_CADPROD_20240515.txt (120 linhas)\r"
+                   "Cadastro de Lojas: sem dados no período\r"
+                   "Vendas: QLT_SELLOUT_20240515.txt (1 linha)");
+        QTest::newRow("nenhum arquivo")
+            << std::vector<TArquivoExportado>{{"QLT_SELLOUT_", "/saida/QLT_SELLOUT_20240515.txt", false, 0},
+                                              {"QLT_NFS_", "/saida/QLT_NFS_20240515.txt", false, 0}}
+            << Uma(TIcone::Aviso, "Nenhum arquivo gerado: não há dados no período para os tipos marcados.");
+    }
+    void resultadoDaGeracao() {
+        QFETCH(std::vector<TArquivoExportado>, arquivos);
+        QFETCH(Mensagens, esperadas);
+        AbrirCompleto();
+        aoGerar_ = [&](TContextoExecucao& contexto) {
+            contexto.Arquivos = arquivos;
+            return true;
+        };
+        Gerar();
+        QCOMPARE(Mensagens_(), esperadas);
+    }
+
+    // The gauge is full after a success, whatever the run's last update, and empty again when the next run
+    // starts.
+    void medidorCheioAposSucessoEVazioNoInicio() {
+        AbrirCompleto();
+        TFrmGeraArqQuelta* j = janela_.get();
+        aoGerar_ = [](TContextoExecucao& contexto) {
+            contexto.Progresso->DefinirMaximo(10);
+            for (int i = 0; i < 4; ++i) contexto.Progresso->Avancar();
+            return true;
+        };
+        // Ended at once: the run's last update is still queued when the window shows the outcome.
+        j->btnGerarArquivos->click();
+        j->AguardarGeracao();
+        QCOMPARE(j->barra->value(), j->barra->maximum());
+        QCoreApplication::processEvents();
+        QCOMPARE(j->barra->value(), j->barra->maximum());
+        QVERIFY(j->barra->value() > 0);
+
+        Liberacao liberacao;
+        aoGerar_ = [&](TContextoExecucao& contexto) {
+            liberacao.Aguardar(contexto.Cancelamento);
+            return true;
+        };
+        j->btnGerarArquivos->click();
+        QVERIFY(j->Gerando());
         QCOMPARE(j->barra->value(), 0);
+        liberacao.Liberar();
+        QTRY_VERIFY(!j->Gerando());
     }
 
     void marcaTodosELimpar() {
@@ -1112,6 +1219,144 @@ private slots:
         j->edtDataIni->setText("31/02/2024");
         QTest::keyClick(j->edtDataIni, Qt::Key_Tab);
         QCOMPARE(Mensagens_().size(), std::size_t(2));
+    }
+
+    // ---- History and connection test ---------------------------------------------------------------------
+
+    // The page lists the runs as the history gives them (newest first), each with its files; the next
+    // automatic run comes from the saved hour and the clock, the service's state from its controller.
+    void historico() {
+        RelogioFixo relogio(EncodeDateTime(2024, 5, 15, 10, 30, 0));
+        std::vector<int> pedidos;
+        historico_ = [&](int quantidade) {
+            pedidos.push_back(quantidade);
+            TExecucaoHistorico andamento;
+            andamento.Inicio = EncodeDateTime(2024, 5, 15, 10, 0, 0);
+            andamento.Programa = "GeradorArquivosQuelta_Cli";
+            andamento.PeriodoInicio = andamento.PeriodoFim = EncodeDate(2024, 5, 15);
+            TExecucaoHistorico falha;
+            falha.Inicio = EncodeDateTime(2024, 5, 15, 8, 0, 0);
+            falha.Programa = "GeradorArquivosQuelta_Servico";
+            falha.PeriodoInicio = EncodeDate(2024, 5, 14);
+            falha.PeriodoFim = EncodeDate(2024, 5, 15);
+            falha.Resultado = TExecucaoHistorico::TResultado::Falha;
+            falha.Erro = "Houve um problema ao gerar os arquivos QUELTA.\rdisco cheio\rEInOutError";
+            falha.Arquivos = {
+                {"produtos", "/s/QLT_CADPROD_20240515.txt", TArquivoHistorico::TSituacao::Gerado, 7},
+                {"vendas", "/s/QLT_SELLOUT_20240515.txt", TArquivoHistorico::TSituacao::SemDados},
+                {"estoque", "/s/QLT_POSESTQ_20240515.txt", TArquivoHistorico::TSituacao::Erro, 0, 0, "",
+                 "disco cheio"}};
+            TExecucaoHistorico sucesso;
+            sucesso.Inicio = EncodeDateTime(2024, 5, 14, 17, 5, 0);
+            sucesso.Programa = "GeradorArquivosQuelta_Desktop";
+            sucesso.PeriodoInicio = sucesso.PeriodoFim = EncodeDate(2024, 5, 1);
+            sucesso.Resultado = TExecucaoHistorico::TResultado::Sucesso;
+            TExecucaoHistorico cancelada = sucesso;
+            cancelada.Inicio = EncodeDateTime(2024, 5, 14, 17, 0, 0);
+            cancelada.Resultado = TExecucaoHistorico::TResultado::Cancelada;
+            return std::vector<TExecucaoHistorico>{andamento, falha, sucesso, cancelada};
+        };
+        AbrirCompleto();
+        TFrmGeraArqQuelta* j = janela_.get();
+        QVERIFY(pedidos.empty());  // read when shown, not before
+        j->tbsQuelta->setCurrentWidget(j->Historico);
+        QCOMPARE(pedidos, std::vector<int>{50});
+        QTreeWidget* lista = j->lstHistorico;
+        const auto linha = [&](int i) {
+            QStringList colunas;
+            for (int c = 0; c < 4; ++c) colunas << lista->topLevelItem(i)->text(c);
+            return colunas;
+        };
+        const auto detalhes = [&](int i) {
+            QStringList textos;
+            for (int f = 0; f < lista->topLevelItem(i)->childCount(); ++f)
+                textos << lista->topLevelItem(i)->child(f)->text(0);
+            return textos;
+        };
+        QCOMPARE(lista->topLevelItemCount(), 4);
+        QCOMPARE(linha(0), (QStringList{"15/05/2024 10:00", "Linha de comando", "15/05/2024",
+                                        "Em andamento ou não terminou"}));
+        QCOMPARE(linha(1), (QStringList{"15/05/2024 08:00", "Serviço", "14/05/2024 a 15/05/2024",
+                                        "Falha: Houve um problema ao gerar os arquivos QUELTA. disco cheio "
+                                        "EInOutError"}));
+        QCOMPARE(detalhes(1),
+                 (QStringList{"Cadastro de Produtos: QLT_CADPROD_20240515.txt (7 linhas)",
+                              "Vendas: sem dados no período", "Posição de Estoques: erro: disco cheio"}));
+        QCOMPARE(linha(2), (QStringList{"14/05/2024 17:05", "Janela", "01/05/2024", "Sucesso"}));
+        QCOMPARE(linha(3)[3], QString("Cancelada"));
+        QVERIFY(!j->lblHistoricoAviso->isVisibleTo(j));
+        QCOMPARE(j->lblProximaGeracao->text(), QString("Próxima geração automática: 16/05/2024 08:00"));
+        QCOMPARE(j->lblServico->text(), QString("Serviço: em execução"));
+
+        // Read again after each run while in view, with the service's state of the moment.
+        servico_->emExecucao = false;
+        Gerar();
+        QCOMPARE(pedidos.size(), std::size_t(2));
+        QCOMPARE(j->lblServico->text(), QString("Serviço: instalado, parado"));
+        servico_->instalado = false;
+        j->tbsQuelta->setCurrentIndex(0);
+        j->tbsQuelta->setCurrentWidget(j->Historico);
+        QCOMPARE(pedidos.size(), std::size_t(3));
+        QCOMPARE(j->lblServico->text(), QString("Serviço: não instalado"));
+    }
+
+    // No history (none given, a failing one, an empty one): the page says so, and the hour still shows.
+    void historicoIndisponivel_data() {
+        QTest::addColumn<std::function<std::vector<TExecucaoHistorico>(int)>>("historico");
+        QTest::addColumn<QString>("aviso");
+        QTest::newRow("sem historico") << std::function<std::vector<TExecucaoHistorico>(int)>()
+                                       << "O histórico de execuções não está disponível.";
+        QTest::newRow("falha ao ler")
+            << std::function<std::vector<TExecucaoHistorico>(int)>(
+                   [](int) -> std::vector<TExecucaoHistorico> {
+                       throw EInOutError("HistoricoQuelta.db: sem permissão");
+                   })
+            << "Histórico de execuções indisponível: HistoricoQuelta.db: sem permissão";
+        QTest::newRow("vazio") << std::function<std::vector<TExecucaoHistorico>(int)>([](int) {
+            return std::vector<TExecucaoHistorico>{};
+        }) << "Nenhuma execução registrada.";
+    }
+    void historicoIndisponivel() {
+        QFETCH(std::function<std::vector<TExecucaoHistorico>(int)>, historico);
+        QFETCH(QString, aviso);
+        RelogioFixo relogio(EncodeDateTime(2024, 5, 15, 7, 0, 0));
+        historico_ = historico;
+        AbrirCompleto();
+        TFrmGeraArqQuelta* j = janela_.get();
+        j->tbsQuelta->setCurrentWidget(j->Historico);
+        QCOMPARE(j->lstHistorico->topLevelItemCount(), 0);
+        QVERIFY(j->lblHistoricoAviso->isVisible());
+        QCOMPARE(j->lblHistoricoAviso->text(), aviso);
+        QCOMPARE(j->lblProximaGeracao->text(), QString("Próxima geração automática: 15/05/2024 08:00"));
+    }
+
+    // "Testar conexão" shows the test's description: information when it connected, an error otherwise;
+    // without a test the button is off.
+    void testarConexao() {
+        TTesteConexao teste;
+        teste.Caminho = "servidor:/dados/erp.fdb";
+        teste.FonteCaminho = "Caminho.ini";
+        teste.Usuario = "SYSDBA";
+        teste.Conectou = true;
+        teste.VersaoServidor = "WI-V3.0.11";
+        testarConexao_ = [&] { return teste; };
+        AbrirCompleto();
+        TFrmGeraArqQuelta* j = janela_.get();
+        QVERIFY(j->btnTestarConexao->isEnabled());
+        j->btnTestarConexao->click();
+        teste.Conectou = false;
+        teste.Erro = "connection refused";
+        j->btnTestarConexao->click();
+        QCOMPARE(Mensagens_(), (Mensagens{{TIcone::Informacao,
+                                           "Banco de dados: servidor:/dados/erp.fdb (origem: Caminho.ini)\n"
+                                           "Usuário: SYSDBA\nConexão estabelecida. Servidor: WI-V3.0.11"},
+                                          {TIcone::Erro,
+                                           "Banco de dados: servidor:/dados/erp.fdb (origem: Caminho.ini)\n"
+                                           "Usuário: SYSDBA\nFalha na conexão: connection refused"}}));
+        janela_.reset();
+        testarConexao_ = nullptr;
+        AbrirCompleto();
+        QVERIFY(!janela_->btnTestarConexao->isEnabled());
     }
 
     // ---- Tray and the end of the program ------------------------------------------------------------------

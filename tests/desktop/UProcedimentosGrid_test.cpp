@@ -77,19 +77,23 @@ private slots:
         QCOMPARE(doFrame->Conexao(), &outra);
     }
 
-    // The marker column shows the box images (a tick for "S"), not the letters; the selected row is sky blue.
+    // The marker column shows the box images (a tick for "S"), not the letters; the selected row is sky blue,
+    // the others white, or read-only grey when the grid is disabled.
     void desenharMarcador() {
         QStandardItemModel modelo(1, 2);
         modelo.setData(modelo.index(0, 0), "S");
         modelo.setData(modelo.index(0, 1), "01-LOJA");
         const std::vector<QPixmap> imagens = {CaixaDesmarcada(), CaixaMarcada()};
-        const auto pintar = [&](const QString& marcador, bool selecionada, int coluna) {
+        const auto pintar = [&](const QString& marcador, bool selecionada, int coluna,
+                                bool habilitada = true) {
             modelo.setData(modelo.index(0, 0), marcador);
             QImage imagem(40, 20, QImage::Format_ARGB32);
             imagem.fill(Qt::red);
             QPainter pintor(&imagem);
             QStyleOptionViewItem opcao;
             opcao.rect = QRect(0, 0, 40, 20);
+            opcao.palette.setColor(QPalette::Disabled, QPalette::Base, QColor(0xF0, 0xF0, 0xF0));
+            if (habilitada) opcao.state |= QStyle::State_Enabled;
             if (selecionada) opcao.state |= QStyle::State_Selected;
             DesenharMarcador(&pintor, opcao, modelo.index(0, coluna), imagens, 0);
             return imagem;
@@ -105,6 +109,9 @@ private slots:
         QCOMPARE(desmarcada.pixelColor(8, 12), QColor(Qt::white));
         QCOMPARE(marcada.pixelColor(30, 10), QColor(Qt::white));
         QCOMPARE(pintar("S", true, 0).pixelColor(30, 10), CorLinhaSelecionada());
+        // A disabled grid (view mode) is drawn on its palette's read-only background, its text still black.
+        QCOMPARE(pintar("N", false, 0, false).pixelColor(30, 10), QColor(0xF0, 0xF0, 0xF0));
+        QCOMPARE(pintar("S", true, 0, false).pixelColor(30, 10), CorLinhaSelecionada());
         QCOMPARE(CorLinhaSelecionada(), QColor(0xA6, 0xCA, 0xF0));
         // Other columns draw their text on the same background.
         const QImage texto = pintar("S", true, 1);

@@ -26,6 +26,25 @@ TEST(Texto, CaseChangesOnlyTheLettersAToZ) {
     EXPECT_TRUE(SameText("", ""));
 }
 
+// Every byte against its capital, by way of the characters' Unicode upper case where WIN1252 has it.
+TEST(Texto, Win1252MaiusculasCoversTheWholeCodePage) {
+    struct Caso {
+        const char* utf8;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {"comércio", "COMÉRCIO"}, {"ação", "AÇÃO"},   {"põe", "PÕE"}, {"âêô", "ÂÊÔ"},
+        {"àèìòù", "ÀÈÌÒÙ"},       {"äëïöü", "ÄËÏÖÜ"}, {"ñ", "Ñ"},     {"åæøðþý", "ÅÆØÐÞÝ"},
+        {"šžœ", "ŠŽŒ"},           {"ÿ", "Ÿ"},         {"ß", "ß"},     {"µ÷", "µ÷"},
+        {"ÉÇ AZ 09", "ÉÇ AZ 09"}, {"ªº€", "ªº€"},     {"", ""},
+    };
+    for (const auto& caso : casos)
+        EXPECT_EQ(Win1252ParaUtf8(Win1252Maiusculas(Utf8ParaWin1252(caso.utf8))), caso.esperado) << caso.utf8;
+    // The five bytes without a character, and the capitals themselves, stay.
+    EXPECT_EQ(Win1252Maiusculas("\x81\x8D\x8F\x90\x9D\x8A\x8C\x8E\x9F\xC0\xDE"),
+              "\x81\x8D\x8F\x90\x9D\x8A\x8C\x8E\x9F\xC0\xDE");
+}
+
 TEST(Texto, StringReplaceAll) {
     EXPECT_EQ(StringReplaceAll("aaa", "aa", "b"), "ba");
     EXPECT_EQ(StringReplaceAll("a'b''c", "'", "''"), "a''b''''c");

@@ -1,0 +1,100 @@
+#include "desktop/UResumoExecucoes.h"
+
+#include <filesystem>
+
+#include "engine/UTiposArquivo.h"
+#include "platform/Numeros.h"
+#include "platform/Texto.h"
+#include "platform/TextoSistema.h"
+
+namespace {
+
+// The kind's caption ("Cadastro de Produtos"), found by its file prefix or its name; the key itself when no
+// kind has it.
+std::string Rotulo(const std::string& prefixo, const std::string& nome) {
+    for (const TTipoArquivo& tipo : TiposArquivo())
+        if (prefixo == tipo.Prefixo) return tipo.Rotulo;
+    if (const TTipoArquivo* tipo = TipoArquivoPorNome(nome)) return tipo->Rotulo;
+    return prefixo.empty() ? nome : prefixo;
+}
+
+std::string NomeArquivo(const std::string& caminho) {
+    return TextoDeCaminho(CaminhoDeTexto(caminho).filename());
+}
+
+std::string Linhas(int quantidade) { return IntToStr(quantidade) + (quantidade == 1 ? " linha" : " linhas"); }
+
+std::string Gerado(const std::string& rotulo, const std::string& arquivo, int linhas) {
+    return rotulo + ": " + NomeArquivo(arquivo) + " (" + Linhas(linhas) + ")";
+}
+
+std::string SemDados(const std::string& rotulo) { return rotulo + ": sem dados no período"; }
+
+// An error message on one line (the messages break lines with CR).
+std::string UmaLinha(const std::string& texto) {
+    return Trim(
+        StringReplaceAll(StringReplaceAll(StringReplaceAll(texto, "\r\n", " "), "\r", " "), "\n", " "));
+}
+
+std::string NomePrograma(const std::string& programa) {
+    if (programa == "GeradorArquivosQuelta_Desktop") return "Janela";
+    if (programa == "GeradorArquivosQuelta_Servico") return "Serviço";
+    if (programa == "GeradorArquivosQuelta_Cli") return "Linha de comando";
+    return programa;
+}
+
+}  // namespace
+
+TResumoGeracao ResumoGeracao(const std::vector<TArquivoExportado>& arquivos) {
+    TResumoGeracao resumo;
+    std::string linhas;
+    for (const TArquivoExportado& arquivo : arquivos) {
+        const std::string rotulo = Rotulo(arquivo.Prefixo, "");
+        resumo.gerouArquivo = resumo.gerouArquivo || arquivo.Gerado;
+        linhas += "\r" + (arquivo.Gerado ? Gerado(rotulo, arquivo.Arquivo, arquivo.LinhasDetalhe)
+                                         : SemDados(rotulo));
+    }
+    resumo.texto = resumo.gerouArquivo
+                       ? "Arquivos gerados com sucesso.\r" + linhas
+                       : "Nenhum arquivo gerado: não há dados no período para os tipos marcados.";
+    return resumo;
+}
+
+TLinhaHistorico LinhaHistorico(const TExecucaoHistorico& execucao) {
+    using TResultado = TExecucaoHistorico::TResultado;
+    using TSituacao = TArquivoHistorico::TSituacao;
+    TLinhaHistorico linha;
+    linha.inicio = FormatDateTime("dd/mm/yyyy hh:nn", execucao.Inicio);
+    linha.programa = NomePrograma(execucao.Programa);
+    const std::string ini = DateToStr(execucao.PeriodoInicio), fim = DateToStr(execucao.PeriodoFim);
+    linha.periodo = ini == fim ? ini : ini + " a " + fim;
+    switch (execucao.Resultado) {
+        case TResultado::Sucesso:
+            linha.resultado = "Sucesso";
+            break;
+        case TResultado::Falha:
+            linha.resultado = "Falha: " + UmaLinha(execucao.Erro);
+            break;
+        case TResultado::Cancelada:
+            linha.resultado = "Cancelada";
+            break;
+        case TResultado::EmAndamento:
+            linha.resultado = "Em andamento ou não terminou";
+            break;
+    }
+    for (const TArquivoHistorico& arquivo : execucao.Arquivos) {
+        const std::string rotulo = Rotulo("", arquivo.Tipo);
+        switch (arquivo.Situacao) {
+            case TSituacao::Gerado:
+                linha.detalhes.push_back(Gerado(rotulo, arquivo.Arquivo, arquivo.Linhas));
+                break;
+            case TSituacao::SemDados:
+                linha.detalhes.push_back(SemDados(rotulo));
+                break;
+            case TSituacao::Erro:
+                linha.detalhes.push_back(rotulo + ": erro: " + UmaLinha(arquivo.Erro));
+                break;
+        }
+    }
+    return linha;
+}
