@@ -25,15 +25,15 @@ int ExecutarComparacao(const std::string& a, const std::string& b, std::ostream&
     const TLayoutArquivo* tipoA = Layout(a);
     const TLayoutArquivo* tipoB = Layout(b);
     if (tipoA != nullptr && tipoB != nullptr && tipoA != tipoB) {
-        erros << "Os arquivos são de tipos diferentes: " << a << " é de " << Tipo(*tipoA) << ", " << b << " é de "
-              << Tipo(*tipoB) << ". Só se comparam arquivos do mesmo tipo.\n";
+        erros << "Os arquivos são de tipos diferentes: " << a << " é de " << Tipo(*tipoA) << ", " << b
+              << " é de " << Tipo(*tipoB) << ". Só se comparam arquivos do mesmo tipo.\n";
         return kSaidaUso;
     }
     try {
         const TComparadorArquivos comparacao(a, b);
         if (!comparacao.CabecalhosIguais())
-            saida << "Os cabeçalhos diferem:\n  " << a << ": " << Win1252ParaUtf8(comparacao.A().Cabecalho) << "\n  "
-                  << b << ": " << Win1252ParaUtf8(comparacao.B().Cabecalho) << "\n";
+            saida << "Os cabeçalhos diferem:\n  " << a << ": " << Win1252ParaUtf8(comparacao.A().Cabecalho)
+                  << "\n  " << b << ": " << Win1252ParaUtf8(comparacao.B().Cabecalho) << "\n";
         const std::string* nomes[] = {&a, &b};
         const TComparadorArquivos::TLado* lados[] = {&comparacao.A(), &comparacao.B()};
         int titulo = -1;
@@ -50,7 +50,8 @@ int ExecutarComparacao(const std::string& a, const std::string& b, std::ostream&
 
         saida << "Resumo: " << a << " com " << Linhas(comparacao.A().LinhasDetalhe) << " de detalhe, " << b
               << " com " << Linhas(comparacao.B().LinhasDetalhe) << "; " << Linhas(comparacao.A().Somente)
-              << " somente em " << a << ", " << Linhas(comparacao.B().Somente) << " somente em " << b << ".\n";
+              << " somente em " << a << ", " << Linhas(comparacao.B().Somente) << " somente em " << b
+              << ".\n";
         if (comparacao.Iguais()) {
             saida << "Os arquivos têm as mesmas linhas.\n";
             return kSaidaSucesso;

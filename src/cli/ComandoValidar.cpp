@@ -36,7 +36,9 @@ int ExecutarValidacao(const std::vector<std::string>& arquivos, std::ostream& sa
     bool todos = true;
     for (const std::string& arquivo : arquivos) {
         try {
-            todos = Relatar(arquivo, ValidarArquivoEmDisco(arquivo, FormatoAtual().separadorDecimal), saida) && todos;
+            todos =
+                Relatar(arquivo, ValidarArquivoEmDisco(arquivo, FormatoAtual().separadorDecimal), saida) &&
+                todos;
         } catch (const Exception& erro) {
             erros << erro.Message() << "\n";
             todos = false;

@@ -84,8 +84,9 @@ void TComparadorArquivos::Diferencas(const TAoEncontrar& aoEncontrar) const {
         PercorrerLinhas(lado.Caminho, [&](std::size_t numero, std::string_view texto, bool final) {
             if (!Detalhe(numero, texto, final)) return;
             const TChave chave = Chave(texto);
-            const auto it = std::lower_bound(sobra.begin(), sobra.end(), chave,
-                                             [](const auto& item, const TChave& c) { return item.first < c; });
+            const auto it =
+                std::lower_bound(sobra.begin(), sobra.end(), chave,
+                                 [](const auto& item, const TChave& c) { return item.first < c; });
             if (it == sobra.end() || it->first != chave || it->second == 0) return;
             aoEncontrar(qual, numero, texto);
             --it->second;

@@ -1,9 +1,9 @@
 // Compares two export files as multisets of detail lines, as a distributor does who runs two generators side
-// by side: the order of the lines does not count, how often each line occurs does. Blanks at the end of a line
-// do not count either: the last detail line of a dated file loses them (its block is trimmed), so which line
-// lost them depends on the order. The headers and the final "E" are compared too. Both files are read twice, line by line; in between only a 128-bit hash of every
-// detail line is kept (16 bytes a line), so files of hundreds of megabytes compare in bounded memory and in
-// O(n log n).
+// by side: the order of the lines does not count, how often each line occurs does. Blanks at the end of a
+// line do not count either: the last detail line of a dated file loses them (its block is trimmed), so which
+// line lost them depends on the order. The headers and the final "E" are compared too. Both files are read
+// twice, line by line; in between only a 128-bit hash of every detail line is kept (16 bytes a line), so
+// files of hundreds of megabytes compare in bounded memory and in O(n log n).
 #pragma once
 
 #include <cstddef>
@@ -18,10 +18,10 @@ class TComparadorArquivos {
 public:
     struct TLado {
         std::string Caminho;
-        std::string Cabecalho;        // the first line, without its line end
-        bool TerminaComE = false;     // the last line is "E" with nothing after it
+        std::string Cabecalho;          // the first line, without its line end
+        bool TerminaComE = false;       // the last line is "E" with nothing after it
         std::size_t LinhasDetalhe = 0;  // the lines after the header but empty ones and the final "E"
-        std::size_t Somente = 0;      // detail lines this file holds more often than the other
+        std::size_t Somente = 0;        // detail lines this file holds more often than the other
     };
 
     // Reads both files (paths as UTF-8 text). Raises EInOutError when one cannot be opened or read.

@@ -5,8 +5,8 @@
 namespace {
 
 using F = TFormaCampo;
-constexpr bool kVazio = true;     // the field may be empty
-constexpr bool kCheio = false;    // the field is never empty
+constexpr bool kVazio = true;                                    // the field may be empty
+constexpr bool kCheio = false;                                   // the field is never empty
 constexpr std::size_t kNome = TDmQuelta::TamanhoNome;            // names taken from the lookup tables
 constexpr std::size_t kDocumento = TDmQuelta::TamanhoDocumento;  // CNPJs taken from the supplier table
 constexpr std::size_t kDescricaoProduto = 60;                    // the product file cuts descriptions

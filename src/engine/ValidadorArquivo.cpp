@@ -109,7 +109,8 @@ std::string MostrarValor(std::string_view valor) {
     return texto;
 }
 
-TValidadorArquivo::TValidadorArquivo(std::string_view nomeArquivo, char separadorDecimal, std::size_t limiteFalhas)
+TValidadorArquivo::TValidadorArquivo(std::string_view nomeArquivo, char separadorDecimal,
+                                     std::size_t limiteFalhas)
     : separador_(separadorDecimal), limite_(limiteFalhas) {
     ConferirNome(NomeSemPasta(nomeArquivo));
 }
@@ -147,7 +148,8 @@ std::string TValidadorArquivo::NomeDoCampo(std::size_t numero, std::size_t indic
     if (numero == 1) {
         if (indice < 2) return kCamposCabecalho[indice];
         const TLayoutArquivo* layout = resultado_.Layout;
-        if (indice == 2) return layout && layout->Cabecalho == TFormaCabecalho::Curta ? "data do arquivo" : "data inicial";
+        if (indice == 2)
+            return layout && layout->Cabecalho == TFormaCabecalho::Curta ? "data do arquivo" : "data inicial";
         if (indice == 3 && !(layout && layout->Cabecalho == TFormaCabecalho::Curta)) return "data final";
     } else if (resultado_.Layout != nullptr && indice < resultado_.Layout->Campos.size()) {
         return resultado_.Layout->Campos[indice].Nome;
@@ -187,7 +189,8 @@ void TValidadorArquivo::Acrescentar(std::string_view bytes) {
         const auto byte = static_cast<unsigned char>(c);
         if (ByteIndefinidoWin1252(byte))
             Falha(numero_, NomeDoCampo(numero_, campo_),
-                  "byte " + Hex(byte) + " não definido em Windows-1252 (coluna " + std::to_string(coluna_) + ")");
+                  "byte " + Hex(byte) + " não definido em Windows-1252 (coluna " + std::to_string(coluna_) +
+                      ")");
         if (c == ';') ++campo_;
         ++coluna_;
         if (linha_.size() < kMaximoLinha)
@@ -201,7 +204,8 @@ void TValidadorArquivo::FecharLinha(FimLinha fim) {
     if (fim == FimLinha::Lf) Falha(numero_, "fim de linha", "LF sem CR antes; as linhas terminam em CR LF");
     if (fim == FimLinha::Cr) Falha(numero_, "fim de linha", "CR sem LF depois; as linhas terminam em CR LF");
     if (cortada_)
-        Falha(numero_, "linha", "linha com mais de " + std::to_string(kMaximoLinha) + " bytes; não foi conferida");
+        Falha(numero_, "linha",
+              "linha com mais de " + std::to_string(kMaximoLinha) + " bytes; não foi conferida");
     else
         AnalisarLinha(numero_, linha_, fim != FimLinha::Nenhum);
     linha_.clear();
@@ -250,12 +254,15 @@ void TValidadorArquivo::AnalisarLinha(std::size_t numero, std::string_view linha
 void TValidadorArquivo::AnalisarCabecalho(std::string_view linha) {
     const std::vector<std::string_view> campos = Campos(linha);
     if (campos[0] != "H") {
-        Falha(1, "tipo de linha", "a primeira linha deve ser o cabeçalho \"H;...\"; começa com " + Aspas(campos[0]));
+        Falha(1, "tipo de linha",
+              "a primeira linha deve ser o cabeçalho \"H;...\"; começa com " + Aspas(campos[0]));
         return;
     }
     const TLayoutArquivo* layout = resultado_.Layout;
-    const bool curta = campos.size() == 3 && (layout == nullptr || layout->Cabecalho == TFormaCabecalho::Curta);
-    const bool datada = campos.size() == 4 && (layout == nullptr || layout->Cabecalho == TFormaCabecalho::Datada);
+    const bool curta =
+        campos.size() == 3 && (layout == nullptr || layout->Cabecalho == TFormaCabecalho::Curta);
+    const bool datada =
+        campos.size() == 4 && (layout == nullptr || layout->Cabecalho == TFormaCabecalho::Datada);
     if (!curta && !datada) {
         const char* forma = layout == nullptr ? "H;CNPJ;aaaammdd ou H;CNPJ;aaaammdd;aaaammdd"
                             : layout->Cabecalho == TFormaCabecalho::Curta ? "H;CNPJ;aaaammdd"
@@ -283,7 +290,8 @@ void TValidadorArquivo::AnalisarCabecalho(std::string_view linha) {
 void TValidadorArquivo::AnalisarDetalhe(std::size_t numero, std::string_view linha) {
     const std::vector<std::string_view> campos = Campos(linha);
     if (campos[0] != "V") {
-        Falha(numero, "tipo de linha", "uma linha de detalhe começa com \"V;\"; esta começa com " + Aspas(campos[0]));
+        Falha(numero, "tipo de linha",
+              "uma linha de detalhe começa com \"V;\"; esta começa com " + Aspas(campos[0]));
         return;
     }
     const TLayoutArquivo* layout = resultado_.Layout;
@@ -314,8 +322,8 @@ void TValidadorArquivo::AnalisarDetalhe(std::size_t numero, std::string_view lin
         const std::string_view original = campos[layout->CampoOriginal - 1];
         if (repetido != original)
             Falha(numero, layout->Campos[layout->CampoRepetido - 1].Nome,
-                  Aspas(repetido) + " difere do campo " + layout->Campos[layout->CampoOriginal - 1].Nome + ", " +
-                      Aspas(original));
+                  Aspas(repetido) + " difere do campo " + layout->Campos[layout->CampoOriginal - 1].Nome +
+                      ", " + Aspas(original));
     }
     if (layout->CampoCnpjDoCabecalho != 0) {
         const std::string_view cnpj = campos[layout->CampoCnpjDoCabecalho - 1];
@@ -332,8 +340,10 @@ void TValidadorArquivo::ConferirCampo(std::size_t numero, const TCampoLayout& ca
     }
     if (campo.TamanhoMaximo != 0 && valor.size() > campo.TamanhoMaximo)
         Falha(numero, campo.Nome,
-              "tem " + std::to_string(valor.size()) + " caracteres; o máximo é " + std::to_string(campo.TamanhoMaximo));
-    const bool alternativa = std::find(campo.Valores.begin(), campo.Valores.end(), valor) != campo.Valores.end();
+              "tem " + std::to_string(valor.size()) + " caracteres; o máximo é " +
+                  std::to_string(campo.TamanhoMaximo));
+    const bool alternativa =
+        std::find(campo.Valores.begin(), campo.Valores.end(), valor) != campo.Valores.end();
     switch (campo.Forma) {
         case TFormaCampo::Constante:
             if (alternativa) return;
@@ -390,14 +400,16 @@ void TValidadorArquivo::ConferirPeriodo() {
     const TLayoutArquivo* layout = resultado_.Layout;
     if (layout == nullptr || layout->Cabecalho != TFormaCabecalho::Datada || inicioCabecalho_.empty()) return;
     const bool semLinhas = resultado_.LinhasDetalhe == 0;
-    if (semLinhas ? !layout->PodeSemDetalhe : menorData_.empty()) return;  // those faults are reported already
+    if (semLinhas ? !layout->PodeSemDetalhe : menorData_.empty())
+        return;  // those faults are reported already
     const std::string nome = layout->Campos[layout->CampoDoPeriodo - 1].Nome;
     const auto conferir = [&](const std::string& cabecalho, const char* campo, const std::string& esperado,
                               const char* qual) {
         if (cabecalho == esperado) return;
         Falha(1, campo,
-              Aspas(cabecalho) + (semLinhas ? "; um arquivo sem linhas de detalhe leva " + esperado
-                                            : std::string("; a ") + qual + " " + nome + " das linhas é " + esperado));
+              Aspas(cabecalho) +
+                  (semLinhas ? "; um arquivo sem linhas de detalhe leva " + esperado
+                             : std::string("; a ") + qual + " " + nome + " das linhas é " + esperado));
     };
     conferir(inicioCabecalho_, "data inicial", semLinhas ? kInicioPeriodoVazio : menorData_, "menor");
     conferir(fimCabecalho_, "data final", semLinhas ? kFimPeriodoVazio : maiorData_, "maior");
@@ -418,8 +430,10 @@ TResultadoValidacao TValidadorArquivo::Terminar() {
             Falha(numero_, "fim do arquivo", "falta o \"E\" final");
         } else if (eComFim_) {
             Falha(linhaE_, "fim do arquivo", "o \"E\" final não leva fim de linha depois de si");
-        } else if (layout != nullptr && !layout->PodeSemDetalhe && resultado_.LinhasDetalhe == 0 && linhaE_ > 1) {
-            Falha(linhaE_, "linhas de detalhe", "o arquivo não tem linhas de detalhe (sem dados não se grava arquivo)");
+        } else if (layout != nullptr && !layout->PodeSemDetalhe && resultado_.LinhasDetalhe == 0 &&
+                   linhaE_ > 1) {
+            Falha(linhaE_, "linhas de detalhe",
+                  "o arquivo não tem linhas de detalhe (sem dados não se grava arquivo)");
         }
         if (!vazio) ConferirPeriodo();
     }
@@ -428,7 +442,8 @@ TResultadoValidacao TValidadorArquivo::Terminar() {
     return std::move(resultado_);
 }
 
-TResultadoValidacao ValidarArquivo(std::string_view nomeArquivo, std::string_view conteudo, char separadorDecimal) {
+TResultadoValidacao ValidarArquivo(std::string_view nomeArquivo, std::string_view conteudo,
+                                   char separadorDecimal) {
     TValidadorArquivo validador(nomeArquivo, separadorDecimal);
     validador.Acrescentar(conteudo);
     return validador.Terminar();

@@ -1,5 +1,5 @@
-// Checks one export file, its name and its bytes, against the layouts of LayoutArquivos: the name's prefix and
-// day, bytes defined in Windows-1252, CR LF line ends, the header of its kind, the number and form of the
+// Checks one export file, its name and its bytes, against the layouts of LayoutArquivos: the name's prefix
+// and day, bytes defined in Windows-1252, CR LF line ends, the header of its kind, the number and form of the
 // fields of every detail line, and the final "E" with nothing after it. Any input is taken: a file that is
 // not an export file at all gives faults, never an error.
 #pragma once
@@ -76,7 +76,8 @@ private:
 };
 
 // The whole file in one piece.
-TResultadoValidacao ValidarArquivo(std::string_view nomeArquivo, std::string_view conteudo, char separadorDecimal);
+TResultadoValidacao ValidarArquivo(std::string_view nomeArquivo, std::string_view conteudo,
+                                   char separadorDecimal);
 
 // Reads the file at `caminho` (UTF-8 text, converted to the system's path) in pieces. Raises EInOutError when
 // the file cannot be opened or read.

@@ -1,5 +1,5 @@
-// --validar through the whole command line, in process: correct files of every kind pass, and each broken file
-// below gives its one fault as "arquivo:linha: campo: o que está errado" and exit code 1.
+// --validar through the whole command line, in process: correct files of every kind pass, and each broken
+// file below gives its one fault as "arquivo:linha: campo: o que está errado" and exit code 1.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,7 +34,9 @@ const std::string kVendas =
 const std::string kDescricao60(60, 'D');
 const std::string kProdutos =
     "H;11.111.111/0001-11;20240305\r\n"
-    "V;12.345.678/0001-90;FORNECEDOR UM;A2;" + kDescricao60 + ";NI;NI;;;;;E;A2;UN;UN;1000;I;18991230\r\n"
+    "V;12.345.678/0001-90;FORNECEDOR UM;A2;" +
+    kDescricao60 +
+    ";NI;NI;;;;;E;A2;UN;UN;1000;I;18991230\r\n"
     "V;NI;NI;A4;BALA;01;BEBIDAS;F1;FAM\xCDLIA;;;E;REF;CX;UN;2,5;A;20240229\r\n"
     "E";
 const std::string kEstoque =
@@ -205,9 +207,9 @@ TEST(ComandoValidarBanco, ArquivosGeradosPassamECompararIgnoraAOrdem) {
     QUELTA_EXIGIR_BANCO();
     const SeparadorDecimal virgula(',');
     PastaTemporaria pasta;
-    const std::string comando = std::string(GERADOR_BANCO_DEMO) + " --banco '" + (pasta / "erp.fdb").string() +
-                                "' --escala pequena --hoje 15/11/2026 --pasta-config '" + pasta.Texto() +
-                                "' >/dev/null";
+    const std::string comando =
+        std::string(GERADOR_BANCO_DEMO) + " --banco '" + (pasta / "erp.fdb").string() +
+        "' --escala pequena --hoje 15/11/2026 --pasta-config '" + pasta.Texto() + "' >/dev/null";
     ASSERT_EQ(std::system(comando.c_str()), 0);
     std::filesystem::create_directories(pasta / "saida");
     std::string saida, erros;
@@ -233,8 +235,8 @@ TEST(ComandoValidarBanco, ArquivosGeradosPassamECompararIgnoraAOrdem) {
     ASSERT_NE(invertido, vendas);
     PastaTemporaria outra;
     const std::string copia = TextoDeCaminho(outra.Escrever("QLT_SELLOUT_20261115.txt", invertido));
-    EXPECT_EQ(Executar({"--comparar", TextoDeCaminho(pasta / "saida" / "QLT_SELLOUT_20261115.txt"), copia}, saida,
-                       erros),
+    EXPECT_EQ(Executar({"--comparar", TextoDeCaminho(pasta / "saida" / "QLT_SELLOUT_20261115.txt"), copia},
+                       saida, erros),
               kSaidaSucesso)
         << saida << erros;
 }

@@ -14,7 +14,8 @@
 // The faults of the file as "linha: campo", numbers read with the current regional separator.
 inline std::vector<std::string> FalhasDeLayout(const std::string& nomeArquivo, const std::string& conteudo) {
     std::vector<std::string> falhas;
-    const TResultadoValidacao resultado = ValidarArquivo(nomeArquivo, conteudo, FormatoAtual().separadorDecimal);
+    const TResultadoValidacao resultado =
+        ValidarArquivo(nomeArquivo, conteudo, FormatoAtual().separadorDecimal);
     for (const TFalhaArquivo& falha : resultado.Falhas)
         falhas.push_back(std::to_string(falha.Linha) + ": " + falha.Campo);
     return falhas;

@@ -2,12 +2,12 @@
 // limit are counted, a line too long to keep is reported and its bytes still checked. The faults of each rule
 // are shown through the command line (tests/cli/ComandoValidar_test.cpp), and the builders' files are checked
 // by their own tests (ConferenciaLayout.h).
+#include "engine/ValidadorArquivo.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "engine/ValidadorArquivo.h"
 
 namespace {
 
@@ -43,7 +43,8 @@ TEST(ValidadorArquivo, PedacosDeQualquerTamanhoDaoAsFalhasDoArquivoInteiro) {
     for (std::size_t tamanho = 1; tamanho <= 7; ++tamanho) {
         SCOPED_TRACE("pieces of " + std::to_string(tamanho));
         TValidadorArquivo validador("QLT_CADSITE_20240305.txt", ',');
-        for (std::size_t i = 0; i < kQuebrado.size(); i += tamanho) validador.Acrescentar(kQuebrado.substr(i, tamanho));
+        for (std::size_t i = 0; i < kQuebrado.size(); i += tamanho)
+            validador.Acrescentar(kQuebrado.substr(i, tamanho));
         EXPECT_EQ(Textos(validador.Terminar()), inteiro);
     }
     // A CR LF split between two pieces is one line end.
@@ -61,8 +62,9 @@ TEST(ValidadorArquivo, FalhasAlemDoLimiteSaoContadas) {
     TValidadorArquivo validador("QLT_CADSITE_20240305.txt", ',', 2);
     validador.Acrescentar(conteudo);
     const TResultadoValidacao resultado = validador.Terminar();
-    EXPECT_EQ(Textos(resultado), (std::vector<std::string>{"2: situação: \"X\"; o valor deve ser \"A\" ou \"I\"",
-                                                           "3: situação: \"X\"; o valor deve ser \"A\" ou \"I\""}));
+    EXPECT_EQ(Textos(resultado),
+              (std::vector<std::string>{"2: situação: \"X\"; o valor deve ser \"A\" ou \"I\"",
+                                        "3: situação: \"X\"; o valor deve ser \"A\" ou \"I\""}));
     EXPECT_EQ(resultado.FalhasOmitidas, 3u);
     EXPECT_EQ(resultado.LinhasDetalhe, 5u);
     EXPECT_FALSE(resultado.Valido());
