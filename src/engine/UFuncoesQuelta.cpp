@@ -169,10 +169,10 @@ bool Executar(TContextoExecucao& contexto, bool manual, TDateTime dataIni, TDate
 
         if (sucesso && !manual && !contexto.Simular)
             F::GravarConfiguracao(banco, copia.CaminhoArquivos, copia.CodFornecedor, copia.CnpjFornecedor,
-                               copia.HoraGeracao, copia.CodEmpresa, copia.CodEmpresaCompra,
-                               DataParaGravar(dataRun, contexto.PastaConfiguracao), copia.FiliaisDeVenda,
-                               copia.TiposDePedido, copia.CodGrupos, copia.IdTransacao,
-                               contexto.PastaConfiguracao);
+                                  copia.HoraGeracao, copia.CodEmpresa, copia.CodEmpresaCompra,
+                                  DataParaGravar(dataRun, contexto.PastaConfiguracao), copia.FiliaisDeVenda,
+                                  copia.TiposDePedido, copia.CodGrupos, copia.IdTransacao,
+                                  contexto.PastaConfiguracao);
         contexto.Arquivos = std::move(feitos);
     } catch (const ECancelado&) {
         if (semResposta) throw SemResposta();

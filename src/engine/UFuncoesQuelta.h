@@ -31,6 +31,9 @@ public:
     // is later. Everything is read inside one read-only snapshot of the context's connection, which an own
     // connection does not outlive. All lists are built before the first file is written; each file replaces
     // its old one atomically, so a failure while writing file k leaves the files before k and none after.
+    // Every run, whatever its outcome, leaves a record in the history of runs (see TContextoExecucao::
+    // IdHistorico and AvisoHistorico: a history that cannot be written never fails the run); a simulation
+    // (TContextoExecucao::Simular) builds everything and writes nothing at all.
     static bool GerarArquivos(TContextoExecucao& contexto, bool manual, TDateTime dataIni, TDateTime dataFim,
                               const std::string& dataTexto);
     // The same run in a context of its own, with a new connection found as TConexao finds it, and the
