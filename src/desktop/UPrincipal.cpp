@@ -719,15 +719,21 @@ void TFrmGeraArqQuelta::TerminarGeracao() {
     btnGerarArquivos->setEnabled(true);
     // The run has its record now; a page not in view is read when it is shown.
     if (tbsQuelta->currentWidget() == Historico) AtualizarHistorico();
+    // A run whose record could not be written says why under its own message.
+    const std::string& avisoHistorico = execucao->contexto->AvisoHistorico;
+    const auto comAviso = [&](std::string texto) {
+        return avisoHistorico.empty() ? texto : texto + "\r\r" + avisoHistorico;
+    };
     if (execucao->erro) {
         try {
             std::rethrow_exception(execucao->erro);
         } catch (const ECancelado& erro) {
             painelStatus_->setText(QString::fromStdString(erro.Message()));
+            if (!avisoHistorico.empty()) dep_.dialogos->Mensagem(TIcone::Aviso, avisoHistorico);
         } catch (const Exception& erro) {
-            dep_.dialogos->Mensagem(TIcone::Erro, erro.Message());
+            dep_.dialogos->Mensagem(TIcone::Erro, comAviso(erro.Message()));
         } catch (const std::exception& erro) {
-            dep_.dialogos->Mensagem(TIcone::Erro, erro.what());
+            dep_.dialogos->Mensagem(TIcone::Erro, comAviso(erro.what()));
         }
         return;
     }
@@ -738,7 +744,8 @@ void TFrmGeraArqQuelta::TerminarGeracao() {
         barra->setRange(0, 1);
         barra->setValue(1);
         const TResumoGeracao resumo = ResumoGeracao(execucao->contexto->Arquivos);
-        dep_.dialogos->Mensagem(resumo.gerouArquivo ? TIcone::Informacao : TIcone::Aviso, resumo.texto);
+        dep_.dialogos->Mensagem(resumo.gerouArquivo && avisoHistorico.empty() ? TIcone::Informacao : TIcone::Aviso,
+                                comAviso(resumo.texto));
         edtDataIni->clear();
         edtDataFim->clear();
         MarcarArquivos(true);

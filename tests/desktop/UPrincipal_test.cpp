@@ -31,6 +31,7 @@
 #include "desktop/FrameGridFiliais.h"
 #include "desktop/UCampoMascara.h"
 #include "desktop/UGrupoOpcoes.h"
+#include "engine/HistoricoExecucoes.h"
 #include "engine/UFuncoesQuelta.h"
 #include "platform/Excecoes.h"
 #include "platform/IniFile.h"
@@ -1115,6 +1116,34 @@ private slots:
                                              arquivos[0].toStdString() + " (3 linhas)"));
         QCOMPARE(j->PainelStatus()->text(), QString());
         QCOMPARE(j->barra->value(), j->barra->maximum());
+
+        // The run left its record in the history beside the settings, as the window's program.
+        const std::vector<TExecucaoHistorico> historico = THistoricoExecucoes(configuracao_->Caminho()).Ultimas(5);
+        QCOMPARE(historico.size(), std::size_t(1));
+        const TExecucaoHistorico& registro = historico[0];
+        QCOMPARE(registro.Programa, std::string("GeradorArquivosQuelta_Desktop"));
+        QVERIFY(registro.Manual);
+        QVERIFY(registro.Resultado == TExecucaoHistorico::TResultado::Sucesso);
+        QCOMPARE(registro.Arquivos.size(), std::size_t(1));
+        QCOMPARE(registro.Arquivos[0].Tipo, std::string("filiais"));
+        QCOMPARE(registro.Arquivos[0].Linhas, 3);
+        QCOMPARE(registro.Arquivos[0].Bytes,
+                 static_cast<std::int64_t>(std::filesystem::file_size(saida_->Caminho() / arquivos[0].toStdString())));
+    }
+
+    // A run whose record could not be written still reports its result, and says why under it.
+    void avisoDoHistorico() {
+        AbrirCompleto();
+        aoGerar_ = [](TContextoExecucao& contexto) {
+            contexto.AvisoHistorico = "O histórico de execuções não foi gravado: disco cheio";
+            return true;
+        };
+        Gerar();
+        const Mensagens mensagens = Mensagens_();
+        QCOMPARE(mensagens.size(), std::size_t(1));
+        QVERIFY(mensagens[0].first == TIcone::Aviso);
+        QVERIFY(QString::fromStdString(mensagens[0].second)
+                    .endsWith("\r\rO histórico de execuções não foi gravado: disco cheio"));
     }
 
     // The message after a run lists, in the run's order, each file written with its detail lines and each
