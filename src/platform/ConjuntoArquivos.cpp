@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <regex>
 #include <system_error>
 
@@ -114,6 +116,15 @@ std::string NomeTemporario(const std::string& destino) {
     return TextoDeCaminho(caminho.parent_path() / CaminhoDeTexto(nome));
 }
 
+// The publication list of a set whose targets are in the folder of `destino`.
+std::string NomeListaPublicacao(const std::string& destino) {
+    static std::atomic<unsigned> contador{0};
+    const std::filesystem::path pasta = CaminhoDeTexto(destino).parent_path();
+    const std::string nome =
+        ".QLT_PUBLICACAO." + std::to_string(IdProcesso()) + "-" + std::to_string(contador++) + ".lst";
+    return TextoDeCaminho(pasta / CaminhoDeTexto(nome));
+}
+
 std::string PastaDe(const std::string& destino) {
     const std::filesystem::path pasta = CaminhoDeTexto(destino).parent_path();
     return pasta.empty() ? "." : TextoDeCaminho(pasta);
@@ -130,6 +141,7 @@ TConjuntoArquivos::TConjuntoArquivos(ISistemaArquivos& sistema) : sistema_(siste
 
 TConjuntoArquivos::~TConjuntoArquivos() {
     Fechar();
+    if (publicado_) return;  // what is left belongs to the publication list, for the next run to finish
     for (std::size_t i = confirmados_; i < itens_.size(); ++i) sistema_.Remover(itens_[i].temporario);
 }
 
@@ -195,6 +207,28 @@ void TConjuntoArquivos::Confirmar() {
             throw EInOutError("Não foi possível gravar o arquivo '" + itens_[i].destino +
                               "': " + std::make_error_code(std::errc::is_a_directory).message());
     }
+    // More than one rename: the list of the renames goes to the disk first (see the header).
+    std::string lista;
+    if (itens_.size() - confirmados_ > 1) {
+        lista = NomeListaPublicacao(itens_[confirmados_].destino);
+        std::string conteudo;
+        for (std::size_t i = confirmados_; i < itens_.size(); ++i)
+            conteudo += itens_[i].temporario + '\0' + itens_[i].destino + '\0';
+        ISistemaArquivos::Arquivo arquivo = -1;
+        try {
+            arquivo = sistema_.Criar(lista);
+            sistema_.Escrever(arquivo, conteudo);
+            sistema_.Sincronizar(arquivo);
+            sistema_.Fechar(arquivo);
+            arquivo = -1;
+            sistema_.SincronizarPasta(PastaDe(lista));
+        } catch (const std::exception& erro) {
+            if (arquivo != -1) sistema_.Fechar(arquivo);
+            sistema_.Remover(lista);
+            throw EInOutError("Não foi possível gravar na pasta '" + PastaDe(lista) + "': " + erro.what());
+        }
+        publicado_ = true;
+    }
     std::vector<std::string> pastas;
     for (; confirmados_ < itens_.size(); ++confirmados_) {
         const Item& item = itens_[confirmados_];
@@ -210,16 +244,74 @@ void TConjuntoArquivos::Confirmar() {
         try {
             sistema_.SincronizarPasta(pasta);
         } catch (const std::exception& erro) {
+            if (!lista.empty()) sistema_.Remover(lista);
             throw EInOutError("Não foi possível gravar na pasta '" + pasta + "': " + erro.what());
         }
     }
+    if (!lista.empty()) sistema_.Remover(lista);
 }
+
+namespace {
+
+// Finishes the publication list `lista` (see RemoverTemporariosAbandonados). Only pairs that this writer
+// could have made are taken: both in the list's folder, the temporary named after its target.
+void ConcluirPublicacao(const std::filesystem::path& lista) {
+    const std::filesystem::path pasta = lista.parent_path();
+    std::ifstream entrada(lista, std::ios::binary);
+    const std::string conteudo((std::istreambuf_iterator<char>(entrada)), std::istreambuf_iterator<char>());
+    std::vector<std::string> partes;
+    for (std::size_t inicio = 0; inicio < conteudo.size();) {
+        const std::size_t zero = conteudo.find('\0', inicio);
+        if (zero == std::string::npos) break;  // a list cut short ends at its last whole name
+        partes.push_back(conteudo.substr(inicio, zero - inicio));
+        inicio = zero + 1;
+    }
+    ISistemaArquivos& sistema = SistemaArquivosReal();
+    bool renomeou = false;
+    for (std::size_t i = 0; i + 1 < partes.size(); i += 2) {
+        const std::filesystem::path temporario = CaminhoDeTexto(partes[i]);
+        const std::filesystem::path destino = CaminhoDeTexto(partes[i + 1]);
+        const std::string nomeDestino = TextoDeCaminho(destino.filename());
+        if (temporario.parent_path() != pasta || destino.parent_path() != pasta ||
+            !TextoDeCaminho(temporario.filename()).starts_with("." + nomeDestino + ".") ||
+            !nomeDestino.starts_with("QLT_"))
+            continue;
+        std::error_code erro;
+        if (!std::filesystem::is_regular_file(temporario, erro)) continue;
+        try {
+            sistema.Renomear(partes[i], partes[i + 1]);
+            renomeou = true;
+        } catch (const std::exception&) {
+            return;  // kept for the next run
+        }
+    }
+    try {
+        if (renomeou) sistema.SincronizarPasta(TextoDeCaminho(pasta));
+    } catch (const std::exception&) {
+        return;
+    }
+    std::error_code erro;
+    std::filesystem::remove(lista, erro);
+}
+
+}  // namespace
 
 int RemoverTemporariosAbandonados(const std::filesystem::path& pasta) {
     // "." + name + "." + process id + "-" + counter + ".tmp", as NomeTemporario writes them (the atomic
     // single-file writer adds one more "-" part).
     static const std::regex padrao(R"(^\.QLT_.+\.([0-9]+)(-[0-9]+)+\.tmp$)");
+    static const std::regex padraoLista(R"(^\.QLT_PUBLICACAO\.([0-9]+)-[0-9]+\.lst$)");
     std::error_code erro;
+    std::vector<std::filesystem::path> listas;
+    for (const auto& entrada : std::filesystem::directory_iterator(pasta, erro)) {
+        std::smatch partes;
+        const std::string nome = TextoDeCaminho(entrada.path().filename());
+        if (!std::regex_match(nome, partes, padraoLista)) continue;
+        const long id = std::stol(partes[1].str());
+        if (id == IdProcesso() || !ProcessoVivo(id)) listas.push_back(entrada.path());
+    }
+    for (const std::filesystem::path& lista : listas) ConcluirPublicacao(lista);
+    erro.clear();
     std::filesystem::directory_iterator entradas(pasta, erro);
     if (erro) return 0;
     const auto limite = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);

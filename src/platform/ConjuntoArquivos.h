@@ -4,10 +4,12 @@
 // the folders are flushed. A failure (or the object's end) before the renames removes every temporary and
 // leaves the previous files untouched.
 //
-// What remains possible: a failure between two renames (the disk gone at that very moment, the process
-// killed) leaves the first files of the set new and the others as they were. The export run records its day
-// only after the whole set is in place, so the next automatic run makes the same day again and replaces the
-// whole set.
+// Several renames cannot be one step. Before the first one, the set writes and flushes a publication list
+// beside its files (".QLT_PUBLICACAO." + process id + a unique ending + ".lst": each temporary and its
+// target); once the list is on the disk the set is committed: a failure or a kill between two renames leaves
+// the list and the temporaries not yet renamed, and the next run's RemoverTemporariosAbandonados finishes
+// those renames first, so the folder holds the whole new set. Until then (from the kill to the next run) the
+// first files of the set are new and the others as they were.
 #pragma once
 
 #include <cstdint>
@@ -83,9 +85,12 @@ private:
     std::vector<Item> itens_;
     ISistemaArquivos::Arquivo aberto_ = -1;
     std::size_t confirmados_ = 0;
+    bool publicado_ = false;  // the publication list is on the disk: the temporaries now belong to it
 };
 
-// Removes from `pasta` the temporaries of export files ("QLT_" names) of runs that ended without putting them
-// in place: those whose process is gone (its id is in the name) and those older than a day. Returns how many were removed; a folder that
-// cannot be listed removes nothing.
+// First finishes in `pasta` the publications that a failure or a kill interrupted (a publication list of a
+// process that is gone, or of this one: every temporary it names that still exists is renamed over its target,
+// the folder flushed, the list removed). Then removes the temporaries of export files ("QLT_" names) of runs
+// that ended without putting them in place: those whose process is gone (its id is in the name) and those
+// older than a day. Returns how many were removed; a folder that cannot be listed removes nothing.
 int RemoverTemporariosAbandonados(const std::filesystem::path& pasta);

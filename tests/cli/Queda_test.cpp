@@ -19,6 +19,7 @@
 #include "engine/UConfig.h"
 #include "engine/HistoricoExecucoes.h"
 #include "engine/UFuncoesQuelta.h"
+#include "platform/ConjuntoArquivos.h"
 #include "support/PastaTemporaria.h"
 
 namespace {
@@ -90,7 +91,18 @@ TEST(Queda, MortoANoMeioDeixaOConjuntoAnteriorOuONovoInteiro) {
         Esperar(filho);
         SCOPED_TRACE("kill " + std::to_string(vez) + " after " + std::to_string(espera.count()) + " us");
 
-        const std::vector<std::string> depois = Conteudos(pasta);
+        // A kill between two renames leaves a mix, with the publication list that the next run's sweep
+        // finishes first.
+        std::vector<std::string> depois = Conteudos(pasta);
+        if (depois != trinta && depois != dez) {
+            bool lista = false;
+            for (const auto& entrada : std::filesystem::directory_iterator(pasta / "saida"))
+                lista = lista || entrada.path().extension() == ".lst";
+            EXPECT_TRUE(lista) << "a mix of two sets without a publication list";
+            RemoverTemporariosAbandonados(pasta / "saida");
+            depois = Conteudos(pasta);
+            EXPECT_TRUE(depois == (periodoTrinta ? trinta : dez)) << "the finished publication is not the killed run's set";
+        }
         EXPECT_TRUE(depois == trinta || depois == dez) << "a mix of two sets, or a damaged file";
         EXPECT_EQ(PastaTemporaria::Ler(pasta / "ConfigQuelta.ini"), ini);
     }

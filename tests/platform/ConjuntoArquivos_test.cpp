@@ -33,9 +33,9 @@ void GravarSeis(const PastaTemporaria& pasta, ISistemaArquivos& sistema) {
     conjunto.Confirmar();
 }
 
-// Whatever operation fails before the renames, every previous file stays as it was and no temporary is
-// left; a failure while renaming or flushing the folder is reported, and a run that succeeds leaves exactly
-// the six new files.
+// Whatever operation fails before the publication list is on the disk, every previous file stays as it was
+// and no temporary is left; a failure after it (while renaming or flushing the folder) is reported, and the
+// next sweep finishes the renames: the folder then holds exactly the six new files.
 TEST(TConjuntoArquivos, FalhaEmQualquerOperacaoDeixaOsArquivosAnterioresOuOsSeisNovos) {
     SistemaComFalha contagem(0);
     {
@@ -68,6 +68,9 @@ TEST(TConjuntoArquivos, FalhaEmQualquerOperacaoDeixaOsArquivosAnterioresOuOsSeis
         EXPECT_TRUE(falhou);
         std::set<std::string> esperados;
         for (int i = 1; i <= 6; ++i) esperados.insert("QLT_" + std::to_string(i) + ".txt");
+        const bool depoisDaLista = n > total - 7;  // six renames and the folder's flush
+        if (!depoisDaLista) EXPECT_EQ(Nomes(pasta), esperados);
+        RemoverTemporariosAbandonados(pasta.Caminho());
         EXPECT_EQ(Nomes(pasta), esperados);
         int novos = 0;
         for (int i = 1; i <= 6; ++i) {
@@ -75,8 +78,7 @@ TEST(TConjuntoArquivos, FalhaEmQualquerOperacaoDeixaOsArquivosAnterioresOuOsSeis
             if (conteudo == "novo " + std::to_string(i)) ++novos;
             else EXPECT_EQ(conteudo, "velho");
         }
-        const bool duranteRenomeacoes = n > total - 7;  // six renames and the folder's flush
-        if (!duranteRenomeacoes) EXPECT_EQ(novos, 0);
+        EXPECT_EQ(novos, depoisDaLista ? 6 : 0);
     }
 }
 
