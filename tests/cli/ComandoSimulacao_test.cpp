@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -46,8 +47,9 @@ protected:
     void SetUp() override {
         QUELTA_EXIGIR_BANCO();
         QUELTA_EXIGIR_SQLITE();
-        banco_.Executar(kFiliais);
-        pasta_.Escrever("Caminho.Dir", banco_.Caminho() + "\r\n");
+        banco_ = std::make_unique<BancoTeste>();  // only once a database can be had
+        banco_->Executar(kFiliais);
+        pasta_.Escrever("Caminho.Dir", banco_->Caminho() + "\r\n");
         pasta_.Escrever("ConfigQuelta.ini",
                         "[CONFIGURACOES]\r\nHORAGERACAO=07:00\r\nCODEMPRESA=01\r\n"
                         "CNPJFILIAL=11.111.111/0001-11\r\nCODEMPRESACOMPRA=02\r\nCODFORNECEDOR=001\r\n"
@@ -62,7 +64,7 @@ protected:
         return {codigo, saida.str(), erros.str()};
     }
 
-    BancoTeste banco_;
+    std::unique_ptr<BancoTeste> banco_;
     PastaTemporaria pasta_;
     PastaTemporaria saida_;
 };
