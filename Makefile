@@ -36,7 +36,12 @@ test-sanitizers:
 	cmake --build $(SAN_DIR) -j $(JOBS)
 	cd $(SAN_DIR) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp:print_suppressions=0 \
-	  UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+	  UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS) -LE banco
+	# The tests with an embedded database engine in their process run without the exit leak check: its tracer
+	# sometimes cannot walk the engine's threads ("Tracer caught signal 11" after every test passed). Memory
+	# errors and undefined behaviour are still reported.
+	cd $(SAN_DIR) && ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \
+	  UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS) -L banco
 
 # The libFuzzer targets of tests/fuzz, built with clang in their own folder and run one after the other for
 # FUZZ_SECONDS seconds each (make fuzz FUZZ_SECONDS=600); findings and new inputs stay in $(FUZZ_DIR)/fuzz/.
