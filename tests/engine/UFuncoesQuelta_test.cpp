@@ -168,10 +168,15 @@ TEST_F(ComPastaDeConfiguracao, FalhaEmQualquerEscritaDeixaTodosOuNenhumENaoGrava
         config_.Escrever("ConfigQuelta.ini", "[CONFIGURACOES]\r\nDATAULTMAGERACAOAUTOMATICA=01/03/2024\r\n");
         SistemaComFalha sistema(n);
         EXPECT_THROW(Executar(sistema), EInOutError);
+        // A failure once the publication list is on the disk (the 3 renames and the folder's flush) is
+        // finished by the next run's sweep; one before it leaves the previous files and nothing else.
+        const bool publicado = n > contagem.chamadas - 4;
+        if (!publicado) EXPECT_EQ(Nomes(saida_.Caminho()), nomes);
+        RemoverTemporariosAbandonados(saida_.Caminho());
         EXPECT_EQ(Nomes(saida_.Caminho()), nomes);
         int novos = 0;
         for (const std::string& nome : nomes) novos += PastaTemporaria::Ler(saida_ / nome) != "antigo" ? 1 : 0;
-        EXPECT_TRUE(novos == 0 || n > contagem.chamadas - 4) << novos << " new files";  // 3 renames + flush
+        EXPECT_EQ(novos, publicado ? 3 : 0);
         EXPECT_EQ(DataGravada(), "01/03/2024");
     }
 }
