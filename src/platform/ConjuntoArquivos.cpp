@@ -257,8 +257,12 @@ namespace {
 // could have made are taken: both in the list's folder, the temporary named after its target.
 void ConcluirPublicacao(const std::filesystem::path& lista) {
     const std::filesystem::path pasta = lista.parent_path();
-    std::ifstream entrada(lista, std::ios::binary);
-    const std::string conteudo((std::istreambuf_iterator<char>(entrada)), std::istreambuf_iterator<char>());
+    std::string conteudo;
+    {
+        // Closed before the list is removed (Windows cannot remove an open file).
+        std::ifstream entrada(lista, std::ios::binary);
+        conteudo.assign(std::istreambuf_iterator<char>(entrada), std::istreambuf_iterator<char>());
+    }
     std::vector<std::string> partes;
     for (std::size_t inicio = 0; inicio < conteudo.size();) {
         const std::size_t zero = conteudo.find('\0', inicio);
