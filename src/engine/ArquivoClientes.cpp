@@ -82,8 +82,9 @@ std::string LinhaCliente(const TClienteArquivo& c, const TDmQuelta& dm, const st
 
 }  // namespace
 
-TLinhas TFuncoesQuelta::GerarArquivoClientes(const std::string& codFornecedor, const std::string& codGrupos) {
-    return ComContexto("Houve um problema ao gerar o arquivo de clientes.\r", [&]() -> TLinhas {
+bool TFuncoesQuelta::GerarArquivoClientes(const std::string& codFornecedor, const std::string& codGrupos,
+                                          ISaidaLinhas& saida) {
+    return ComContexto("Houve um problema ao gerar o arquivo de clientes.\r", [&] {
         ProgressoInicio("Criando lista de clientes. Aguarde...");
         std::vector<TClienteArquivo> clientes;
         try {
@@ -96,17 +97,21 @@ TLinhas TFuncoesQuelta::GerarArquivoClientes(const std::string& codFornecedor, c
             // Reported as the customer listing has always reported it.
             throw TGenericDAO::ErroListagem("CLIENTE", erro);
         }
-        if (clientes.empty()) return nullptr;
+        if (clientes.empty()) return false;
 
-        auto linhas = std::make_unique<std::vector<std::string>>();
-        linhas->push_back(MontarCabecalho());
+        saida.Linha(MontarCabecalho());
         ProgressoDados(static_cast<int>(clientes.size()), "Gerando arquivo de clientes.");
         const std::string nomeFilial = BuscarNomeFilial(Config.CodEmpresa);
         const TDmQuelta& dm = TabelasConsulta();
         for (const TClienteArquivo& cliente : clientes) {
-            linhas->push_back(LinhaCliente(cliente, dm, nomeFilial));
+            saida.Linha(LinhaCliente(cliente, dm, nomeFilial));
             ProgressoLinha();
         }
-        return linhas;
+        return true;
     });
+}
+
+TLinhas TFuncoesQuelta::GerarArquivoClientes(const std::string& codFornecedor, const std::string& codGrupos) {
+    return ColetarLinhas(
+        [&](ISaidaLinhas& saida) { return GerarArquivoClientes(codFornecedor, codGrupos, saida); });
 }

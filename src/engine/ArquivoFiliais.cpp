@@ -41,23 +41,26 @@ std::string LinhaFilial(const fb::TSQLQuery& filial) {
 
 }  // namespace
 
-TLinhas TFuncoesQuelta::GerarArquivoFiliais() {
-    return ComContexto("Houve um problema ao gerar o arquivo de filiais.\r", [&]() -> TLinhas {
+bool TFuncoesQuelta::GerarArquivoFiliais(ISaidaLinhas& saida) {
+    return ComContexto("Houve um problema ao gerar o arquivo de filiais.\r", [&] {
         ProgressoInicio("Criando lista de filiais. Aguarde...");
         fb::TSQLQuery query(Banco());
         query.SetSQL(SqlFiliais(Config));
         query.Open();
         std::vector<std::string> detalhes;
         for (; !query.Eof(); query.Next()) detalhes.push_back(LinhaFilial(query));
-        if (detalhes.empty()) return nullptr;
+        if (detalhes.empty()) return false;
 
-        auto linhas = std::make_unique<std::vector<std::string>>();
-        linhas->push_back(MontarCabecalho());
+        saida.Linha(MontarCabecalho());
         ProgressoDados(static_cast<int>(detalhes.size()), "Gerando arquivo de filiais.");
         for (std::string& linha : detalhes) {
-            linhas->push_back(std::move(linha));
+            saida.Linha(std::move(linha));
             ProgressoLinha();
         }
-        return linhas;
+        return true;
     });
+}
+
+TLinhas TFuncoesQuelta::GerarArquivoFiliais() {
+    return ColetarLinhas([&](ISaidaLinhas& saida) { return GerarArquivoFiliais(saida); });
 }

@@ -42,8 +42,8 @@ std::string LinhaNota(const fb::TSQLQuery& query) {
 
 }  // namespace
 
-TLinhas TFuncoesQuelta::GerarArquivoNotasRecebidas(TDateTime dataIni, TDateTime dataFim) {
-    return ComContexto("Houve um problema ao gerar o arquivo de notas recebidas.\r", [&]() -> TLinhas {
+bool TFuncoesQuelta::GerarArquivoNotasRecebidas(TDateTime dataIni, TDateTime dataFim, ISaidaLinhas& saida) {
+    return ComContexto("Houve um problema ao gerar o arquivo de notas recebidas.\r", [&] {
         const TDateTime inicio = InicioPeriodo(Manual, dataIni);
         ProgressoInicio("Criando lista de notas recebidas. Aguarde...");
 
@@ -61,7 +61,7 @@ TLinhas TFuncoesQuelta::GerarArquivoNotasRecebidas(TDateTime dataIni, TDateTime 
                                 (compra ? "CODEMPRESACOMPRA" : "CODEMPRESA") + " não cabe no banco de dados. " +
                                 erro.Message());
         }
-        if (query.IsEmpty()) return nullptr;
+        if (query.IsEmpty()) return false;
 
         if (ContarParaProgresso()) {
             ProgressoDados(ContarRegistros(&query), "Gerando arquivo de notas recebidas.");
@@ -74,6 +74,12 @@ TLinhas TFuncoesQuelta::GerarArquivoNotasRecebidas(TDateTime dataIni, TDateTime 
             bloco.Adicionar(LinhaNota(query), query.FieldByName("Dt_Entrada").AsDateTime());
             ProgressoLinha();
         }
-        return bloco.Linhas(Config.CnpjFilial);
+        bloco.Enviar(Config.CnpjFilial, saida);
+        return true;
     });
+}
+
+TLinhas TFuncoesQuelta::GerarArquivoNotasRecebidas(TDateTime dataIni, TDateTime dataFim) {
+    return ColetarLinhas(
+        [&](ISaidaLinhas& saida) { return GerarArquivoNotasRecebidas(dataIni, dataFim, saida); });
 }

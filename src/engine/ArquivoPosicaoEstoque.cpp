@@ -94,11 +94,10 @@ std::string LinhaEstoque(const fb::TSQLQuery& movimento, const std::string& cnpj
 
 }  // namespace
 
-TLinhas TFuncoesQuelta::GerarArquivoPosicaoEstoque(const std::string& filiais,
-                                                   const std::string& codFornecedor,
-                                                   const std::string& codGrupos, TDateTime /*dataIni*/,
-                                                   TDateTime dataFim) {
-    return ComContexto("Houve um problema ao gerar o arquivo de posição de estoque.\r", [&]() -> TLinhas {
+bool TFuncoesQuelta::GerarArquivoPosicaoEstoque(const std::string& filiais, const std::string& codFornecedor,
+                                                const std::string& codGrupos, TDateTime /*dataIni*/,
+                                                TDateTime dataFim, ISaidaLinhas& saida) {
+    return ComContexto("Houve um problema ao gerar o arquivo de posição de estoque.\r", [&] {
         ProgressoInicio("Criando lista de posição de estoque. Aguarde...");
 
         const std::string filtro = FiltroEstoque(filiais, codFornecedor, Config.CodGrupos.empty() ? "" : codGrupos);
@@ -110,7 +109,7 @@ TLinhas TFuncoesQuelta::GerarArquivoPosicaoEstoque(const std::string& filiais,
                              produtos.FieldByName("Codprod").AsString() + '\0' +
                              produtos.FieldByName("Codgrade").AsString());
         produtos.Close();
-        if (chaves.empty()) return nullptr;
+        if (chaves.empty()) return false;
 
         // Each key's movement: of several rows (a movement with several lot rows, or several movements with
         // one sequence number) the first in the order of their places in their tables, as the row-by-row
@@ -147,6 +146,15 @@ TLinhas TFuncoesQuelta::GerarArquivoPosicaoEstoque(const std::string& filiais,
                 bloco.Adicionar(it->second.linha, it->second.data);
             ProgressoLinha();
         }
-        return bloco.Linhas(Config.CnpjFilial);
+        bloco.Enviar(Config.CnpjFilial, saida);
+        return true;
+    });
+}
+
+TLinhas TFuncoesQuelta::GerarArquivoPosicaoEstoque(const std::string& filiais, const std::string& codFornecedor,
+                                                   const std::string& codGrupos, TDateTime dataIni,
+                                                   TDateTime dataFim) {
+    return ColetarLinhas([&](ISaidaLinhas& saida) {
+        return GerarArquivoPosicaoEstoque(filiais, codFornecedor, codGrupos, dataIni, dataFim, saida);
     });
 }

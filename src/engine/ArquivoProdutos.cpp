@@ -78,24 +78,27 @@ std::string LinhaProduto(const TProdutoArquivo& p, const TDmQuelta& dm) {
 
 }  // namespace
 
-TLinhas TFuncoesQuelta::GerarArquivoProdutos() {
-    return ComContexto("Houve um problema ao gerar o arquivo de produtos.\r", [&]() -> TLinhas {
-        auto linhas = std::make_unique<std::vector<std::string>>();
+bool TFuncoesQuelta::GerarArquivoProdutos(ISaidaLinhas& saida) {
+    return ComContexto("Houve um problema ao gerar o arquivo de produtos.\r", [&] {
         ProgressoInicio("Criando lista de produtos. Aguarde...");
         fb::TSQLQuery query(Banco());
         query.SetSQL(SqlProdutos(Banco(), Config));
         query.Open();
         std::vector<TProdutoArquivo> produtos;
         for (; !query.Eof(); query.Next()) produtos.push_back(LerProduto(query));
-        if (produtos.empty()) return nullptr;
+        if (produtos.empty()) return false;
 
-        linhas->push_back(MontarCabecalho());
+        saida.Linha(MontarCabecalho());
         ProgressoDados(static_cast<int>(produtos.size()), "Gerando arquivo de produtos.");
         const TDmQuelta& dm = TabelasConsulta();
         for (const TProdutoArquivo& produto : produtos) {
-            linhas->push_back(LinhaProduto(produto, dm));
+            saida.Linha(LinhaProduto(produto, dm));
             ProgressoLinha();
         }
-        return linhas;
+        return true;
     });
+}
+
+TLinhas TFuncoesQuelta::GerarArquivoProdutos() {
+    return ColetarLinhas([&](ISaidaLinhas& saida) { return GerarArquivoProdutos(saida); });
 }

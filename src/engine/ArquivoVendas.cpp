@@ -92,8 +92,8 @@ std::string LinhaVenda(const fb::TSQLQuery& query, const std::string& idTransaca
 
 }  // namespace
 
-TLinhas TFuncoesQuelta::GerarArquivoVendas(TDateTime dataIni, TDateTime dataFim) {
-    return ComContexto("Houve um problema ao gerar o arquivo de vendas.\r", [&]() -> TLinhas {
+bool TFuncoesQuelta::GerarArquivoVendas(TDateTime dataIni, TDateTime dataFim, ISaidaLinhas& saida) {
+    return ComContexto("Houve um problema ao gerar o arquivo de vendas.\r", [&] {
         const TDateTime inicio = InicioPeriodo(Manual, dataIni);
         ProgressoInicio("Criando lista de vendas. Aguarde...");
 
@@ -102,7 +102,7 @@ TLinhas TFuncoesQuelta::GerarArquivoVendas(TDateTime dataIni, TDateTime dataFim)
         query.SetParamDate("Dataini", inicio);
         query.SetParamDate("Datafim", dataFim);
         query.Open();
-        if (query.IsEmpty()) return nullptr;
+        if (query.IsEmpty()) return false;
 
         if (ContarParaProgresso()) {
             ProgressoDados(ContarRegistros(&query), "Gerando arquivo de vendas.");
@@ -116,6 +116,11 @@ TLinhas TFuncoesQuelta::GerarArquivoVendas(TDateTime dataIni, TDateTime dataFim)
                             query.FieldByName("Datapedido").AsDateTime());
             ProgressoLinha();
         }
-        return bloco.Linhas(Config.CnpjFilial);
+        bloco.Enviar(Config.CnpjFilial, saida);
+        return true;
     });
+}
+
+TLinhas TFuncoesQuelta::GerarArquivoVendas(TDateTime dataIni, TDateTime dataFim) {
+    return ColetarLinhas([&](ISaidaLinhas& saida) { return GerarArquivoVendas(dataIni, dataFim, saida); });
 }

@@ -27,10 +27,21 @@ void TBlocoDatado::Adicionar(std::string_view linha, TDateTime data) {
     if (data < menor_) menor_ = data;
 }
 
+std::string TBlocoDatado::Cabecalho(const std::string& cnpjFilial) const {
+    return "H;" + cnpjFilial + ";" + TFuncoesQuelta::FormatarData(DateToStr(menor_)) + ";" +
+           TFuncoesQuelta::FormatarData(DateToStr(maior_));
+}
+
 TLinhas TBlocoDatado::Linhas(const std::string& cnpjFilial) const {
     auto linhas = std::make_unique<std::vector<std::string>>();
-    linhas->push_back("H;" + cnpjFilial + ";" + TFuncoesQuelta::FormatarData(DateToStr(menor_)) + ";" +
-                      TFuncoesQuelta::FormatarData(DateToStr(maior_)));
+    linhas->push_back(Cabecalho(cnpjFilial));
     linhas->push_back(Trim(bloco_));
     return linhas;
+}
+
+void TBlocoDatado::Enviar(const std::string& cnpjFilial, ISaidaLinhas& saida) {
+    saida.Linha(Cabecalho(cnpjFilial));
+    TrimNoLugar(bloco_);
+    saida.Linha(std::move(bloco_));
+    bloco_.clear();
 }

@@ -34,8 +34,12 @@ class TBlocoDatado {
     // The header "H;" + cnpj + ";" + earliest + ";" + latest (yyyymmdd), then the detail block with blanks
     // and control characters trimmed from its two ends (an empty item when no line was added).
     TLinhas Linhas(const std::string& cnpjFilial) const;
+    // The same two items put into `saida`; the block is moved there, and this object is left empty.
+    void Enviar(const std::string& cnpjFilial, ISaidaLinhas& saida);
 
   private:
+    std::string Cabecalho(const std::string& cnpjFilial) const;
+
     std::string bloco_;
     TDateTime menor_;
     TDateTime maior_;

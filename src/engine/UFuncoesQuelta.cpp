@@ -1,6 +1,7 @@
 #include "engine/UFuncoesQuelta.h"
 
 #include <algorithm>
+#include <exception>
 #include <filesystem>
 
 #include "common/UConexao.h"
@@ -24,26 +25,59 @@ std::string_view Copiar(std::string_view texto, std::size_t inicio, std::size_t 
     return texto.substr(inicio - 1, quantidade);
 }
 
-// The whole file into the set: every item followed by CR LF, then "E" without a line end.
-void EscreverArquivo(TConjuntoArquivos& conjunto, const std::string& destino,
-                     const std::vector<std::string>& linhas) {
-    conjunto.Iniciar(destino);
-    for (const std::string& linha : linhas) {
-        conjunto.Escrever(linha);
-        conjunto.Escrever("\r\n");
-    }
-    conjunto.Escrever("E");
-    conjunto.Terminar();
-}
-
-// Lines beginning "V;" after the header (an item may hold several lines joined by CR LF).
-int ContarLinhasDetalhe(const std::vector<std::string>& linhas) {
+// The lines of an item (split at every line feed) that begin "V;".
+int ContarLinhasDetalhe(std::string_view item) {
     int total = 0;
-    for (std::size_t i = 1; i < linhas.size(); ++i)
-        for (const std::string& linha : Dividir(StringReplaceAll(linhas[i], "\r\n", "\n"), '\n'))
-            if (linha.starts_with("V;")) ++total;
+    for (std::size_t inicio = 0; inicio < item.size();) {
+        if (item.substr(inicio, 2) == "V;") ++total;
+        const std::size_t fim = item.find('\n', inicio);
+        if (fim == std::string_view::npos) break;
+        inicio = fim + 1;
+    }
     return total;
 }
+
+// A write error of the set on its way out of a file operation, which would otherwise put the operation's
+// context around it: the run raises it as it is, as it raises the set's other errors.
+struct TFalhaEscrita {
+    std::exception_ptr erro;
+};
+
+// One kind's file as its operation builds it: started in the set at its first line (a kind without data has
+// none), every item written as it comes, followed by CR LF, and "E" without a line end once the operation is
+// done. Counts the detail lines (those beginning "V;" after the header). A simulation (no set) only counts.
+class TSaidaArquivo : public ISaidaLinhas {
+public:
+    TSaidaArquivo(TConjuntoArquivos* conjunto, std::string destino)
+        : conjunto_(conjunto), destino_(std::move(destino)) {}
+
+    void Linha(std::string linha) override {
+        if (itens_++ > 0) linhasDetalhe_ += ContarLinhasDetalhe(linha);
+        if (conjunto_ == nullptr) return;
+        try {
+            if (itens_ == 1) conjunto_->Iniciar(destino_);
+            conjunto_->Escrever(linha);
+            conjunto_->Escrever("\r\n");
+        } catch (...) {
+            throw TFalhaEscrita{std::current_exception()};
+        }
+    }
+
+    // Ends a file that was started.
+    void Terminar() {
+        if (conjunto_ == nullptr || itens_ == 0) return;
+        conjunto_->Escrever("E");
+        conjunto_->Terminar();
+    }
+
+    int LinhasDetalhe() const { return linhasDetalhe_; }
+
+private:
+    TConjuntoArquivos* conjunto_;
+    std::string destino_;
+    int itens_ = 0;
+    int linhasDetalhe_ = 0;
+};
 
 // TEMPOLIMITEBANCO in seconds: empty is 600 (ten minutes), 0 is no limit.
 int TempoLimiteBanco(const std::string& texto) {
@@ -135,8 +169,8 @@ bool Executar(TContextoExecucao& contexto, bool manual, TDateTime dataIni, TDate
         motor.Sessao = &contexto.Sessao;
         motor.Cancelamento = &contexto.Cancelamento;
 
-        // All six or none: each file goes to its temporary as soon as its lines are built (and its lines are
-        // let go), and the set is put in place only when every selected kind is done. Temporaries that
+        // All six or none: each file's lines go to its temporary as they are built (none is kept once
+        // written), and the set is put in place only when every selected kind is done. Temporaries that
         // killed runs left in the folder go first.
         const std::string pasta = F::PastaDosArquivos(copia.CaminhoArquivos, contexto.PastaConfiguracao);
         if (!contexto.Simular) RemoverTemporariosAbandonados(CaminhoDeTexto(pasta));
@@ -148,12 +182,18 @@ bool Executar(TContextoExecucao& contexto, bool manual, TDateTime dataIni, TDate
             feito.Prefixo = tipo.Prefixo;
             feito.Arquivo = pasta + tipo.Prefixo + motor.DataArquivo + ".txt";
             if (registro != nullptr) registro->Construindo(tipo.Nome, feito.Arquivo);
-            const TLinhas linhas = tipo.Gerar(motor, dataIni, dataFim);
-            if (linhas) {
+            TSaidaArquivo saida(contexto.Simular ? nullptr : &conjunto, feito.Arquivo);
+            bool comDados = false;
+            try {
+                comDados = tipo.Gerar(motor, dataIni, dataFim, saida);
+            } catch (const TFalhaEscrita& falha) {
+                std::rethrow_exception(falha.erro);
+            }
+            if (comDados) {
+                saida.Terminar();
                 feito.Gerado = true;
-                feito.LinhasDetalhe = ContarLinhasDetalhe(*linhas);
+                feito.LinhasDetalhe = saida.LinhasDetalhe();
                 if (!contexto.Simular) {
-                    EscreverArquivo(conjunto, feito.Arquivo, *linhas);
                     const TConjuntoArquivos::TResumo resumo = conjunto.Resumo(feito.Arquivo);
                     if (registro != nullptr) registro->Gerado(feito.LinhasDetalhe, resumo.Bytes, resumo.Sha256);
                 }

@@ -20,6 +20,27 @@
 // An item may hold several lines joined by CR LF (the detail block of the dated files).
 using TLinhas = std::unique_ptr<std::vector<std::string>>;
 
+// Where a file operation puts its lines as it builds them, in the file's order: the header first, then the
+// detail items (an item may hold several lines joined by CR LF). An operation that finds no data puts
+// nothing. A run writes each item to the file's temporary as it comes; ColetarLinhas keeps them.
+class ISaidaLinhas {
+public:
+    virtual ~ISaidaLinhas() = default;
+    virtual void Linha(std::string linha) = 0;
+};
+
+// The lines `gerar` puts into its output, as a file operation returns them: nullptr when it found no data
+// (`gerar` returned false).
+template <class F>
+TLinhas ColetarLinhas(F&& gerar) {
+    struct Coletor : ISaidaLinhas {
+        TLinhas linhas = std::make_unique<std::vector<std::string>>();
+        void Linha(std::string linha) override { linhas->push_back(std::move(linha)); }
+    } coletor;
+    if (!gerar(static_cast<ISaidaLinhas&>(coletor))) return nullptr;
+    return std::move(coletor.linhas);
+}
+
 class TFuncoesQuelta {
 public:
     // One export run with what `contexto` holds: its settings, connection, lookup tables, clock, progress
@@ -29,8 +50,8 @@ public:
     // which raises ECancelado as it is; neither writes a file nor records a date. A successful automatic run
     // (not `manual`) records its own generation day as the last automatic generation, unless the stored day
     // is later. Everything is read inside one read-only snapshot of the context's connection, which an own
-    // connection does not outlive. All lists are built before the first file is written; each file replaces
-    // its old one atomically, so a failure while writing file k leaves the files before k and none after.
+    // connection does not outlive. Each file's lines go to its temporary as they are built; the files replace
+    // the old ones only when every selected kind is written, so a failed run leaves the previous files.
     // Every run, whatever its outcome, leaves a record in the history of runs (see TContextoExecucao::
     // IdHistorico and AvisoHistorico: a history that cannot be written never fails the run); a simulation
     // (TContextoExecucao::Simular) builds everything and writes nothing at all.
@@ -96,7 +117,18 @@ public:
     const TDmQuelta& TabelasConsulta() const;
     TSessao& SessaoDaExecucao() const;  // Sessao, or the process's session when none was set
 
-    // The six file operations, in the order a run builds them.
+    // The six file operations, in the order a run builds them. Each puts its file's lines into `saida` as
+    // it builds them and returns whether it found data (false: nothing was put, no file for the kind). The
+    // forms without `saida` return the lines (see ColetarLinhas).
+    bool GerarArquivoProdutos(ISaidaLinhas& saida);
+    bool GerarArquivoFiliais(ISaidaLinhas& saida);
+    bool GerarArquivoPosicaoEstoque(const std::string& filiais, const std::string& codFornecedor,
+                                    const std::string& codGrupos, TDateTime dataIni, TDateTime dataFim,
+                                    ISaidaLinhas& saida);
+    bool GerarArquivoVendas(TDateTime dataIni, TDateTime dataFim, ISaidaLinhas& saida);
+    bool GerarArquivoClientes(const std::string& codFornecedor, const std::string& codGrupos,
+                              ISaidaLinhas& saida);
+    bool GerarArquivoNotasRecebidas(TDateTime dataIni, TDateTime dataFim, ISaidaLinhas& saida);
     TLinhas GerarArquivoProdutos();
     TLinhas GerarArquivoFiliais();
     TLinhas GerarArquivoPosicaoEstoque(const std::string& filiais, const std::string& codFornecedor,

@@ -16,8 +16,9 @@ struct TTipoArquivo {
     bool TConfig::*Selecionado;  // the settings flag that selects the kind for a run
     const char* Nome;            // one word: "produtos" ... (command line, messages)
     const char* Rotulo;          // the window's caption: "Cadastro de Produtos" ...
-    // Builds the kind's lines with the engine object's settings and the run's period.
-    TLinhas (*Gerar)(TFuncoesQuelta& motor, TDateTime dataIni, TDateTime dataFim);
+    // Builds the kind's lines into `saida` with the engine object's settings and the run's period; false
+    // when there is no data (nothing was put).
+    bool (*Gerar)(TFuncoesQuelta& motor, TDateTime dataIni, TDateTime dataFim, ISaidaLinhas& saida);
 };
 
 const std::array<TTipoArquivo, 6>& TiposArquivo();

@@ -96,6 +96,15 @@ std::string TrimRight(std::string_view texto) {
     return std::string(texto.substr(0, n));
 }
 
+void TrimNoLugar(std::string& texto) {
+    size_t n = texto.size();
+    while (n > 0 && Branco(texto[n - 1])) --n;
+    texto.resize(n);
+    size_t i = 0;
+    while (i < n && Branco(texto[i])) ++i;
+    texto.erase(0, i);
+}
+
 std::string UpperCase(std::string_view texto) {
     std::string saida(texto);
     for (char& c : saida) c = Maiuscula(c);

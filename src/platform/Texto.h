@@ -9,6 +9,8 @@
 std::string Trim(std::string_view texto);
 std::string TrimLeft(std::string_view texto);
 std::string TrimRight(std::string_view texto);
+// texto = Trim(texto), without a copy (for large texts).
+void TrimNoLugar(std::string& texto);
 
 // Upper and lower case of the letters A to Z only; other bytes (accented WIN1252 letters) stay as they are.
 std::string UpperCase(std::string_view texto);

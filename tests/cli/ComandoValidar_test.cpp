@@ -218,6 +218,7 @@ TEST(ComandoValidarBanco, ArquivosGeradosPassamECompararIgnoraAOrdem) {
                        saida, erros),
               kSaidaSucesso)
         << erros;
+    const std::string gerados = saida;
 
     std::vector<std::string> argumentos = {"--validar"};
     for (const auto& arquivo : std::filesystem::directory_iterator(pasta / "saida"))
@@ -225,6 +226,17 @@ TEST(ComandoValidarBanco, ArquivosGeradosPassamECompararIgnoraAOrdem) {
     ASSERT_EQ(argumentos.size(), 7u);
     EXPECT_EQ(Executar(argumentos, saida, erros), kSaidaSucesso) << saida << erros;
     EXPECT_EQ(std::count(saida.begin(), saida.end(), '\n'), 6) << saida;
+    // The run counted each file's detail lines as the validator counts them in the file.
+    for (std::size_t i = 1; i < argumentos.size(); ++i) {
+        const std::string& arquivo = argumentos[i];
+        const std::size_t dita = gerados.find("Gerado: " + arquivo + " (");
+        const std::size_t contada = saida.find(arquivo + ": OK (");
+        ASSERT_NE(dita, std::string::npos) << gerados;
+        ASSERT_NE(contada, std::string::npos) << saida;
+        EXPECT_EQ(std::stoi(gerados.substr(dita + arquivo.size() + 10)),
+                  std::stoi(saida.substr(contada + arquivo.size() + 6)))
+            << arquivo;
+    }
 
     const std::string vendas = PastaTemporaria::Ler(pasta / "saida" / "QLT_SELLOUT_20261115.txt");
     std::vector<std::string> linhas = Dividir(vendas, '\n');

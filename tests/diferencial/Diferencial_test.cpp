@@ -99,7 +99,8 @@ TEST_P(Diferencial, MesmasLinhasQueOOraculoComPoucosStatements) {
     for (std::size_t i = 0; i < TiposArquivo().size(); ++i) {
         const TTipoArquivo& tipo = TiposArquivo()[i];
         const uint64_t antes = conexao.StatementsExecutados();
-        const TLinhas linhas = tipo.Gerar(motor, dataIni, dataFim);
+        const TLinhas linhas =
+            ColetarLinhas([&](ISaidaLinhas& saida) { return tipo.Gerar(motor, dataIni, dataFim, saida); });
         ConferirLayout(tipo.Prefixo, motor.DataArquivo, linhas);
         const std::string novo = Juntar(linhas);
         const uint64_t statements = conexao.StatementsExecutados() - antes;

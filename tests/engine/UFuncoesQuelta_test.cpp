@@ -167,7 +167,15 @@ TEST_F(ComPastaDeConfiguracao, FalhaEmQualquerEscritaDeixaTodosOuNenhumENaoGrava
         for (const std::string& nome : nomes) saida_.Escrever(nome, "antigo");
         config_.Escrever("ConfigQuelta.ini", "[CONFIGURACOES]\r\nDATAULTMAGERACAOAUTOMATICA=01/03/2024\r\n");
         SistemaComFalha sistema(n);
-        EXPECT_THROW(Executar(sistema), EInOutError);
+        // The set's own message, whether the file was being built or put in place.
+        try {
+            Executar(sistema);
+            ADD_FAILURE() << "no error raised";
+        } catch (const EInOutError& erro) {
+            EXPECT_EQ(erro.Message().rfind(std::string(kTextoRun) + "Não foi possível gravar ", 0), 0u)
+                << erro.Message();
+            EXPECT_EQ(erro.Message().find("\rEInOutError"), erro.Message().size() - 12) << erro.Message();
+        }
         // A failure once the publication list is on the disk (the 3 renames and the folder's flush) is
         // finished by the next run's sweep; one before it leaves the previous files and nothing else.
         const bool publicado = n > contagem.chamadas - 4;
@@ -281,6 +289,23 @@ TEST_F(ComPastaDeConfiguracao, DataDoTextoNomeiaOsArquivos) {
     ASSERT_TRUE(Gerar(banco, config, true, ""));
     EXPECT_EQ(PastaTemporaria::Ler(hoje / "QLT_CADSITE_20240310.txt").substr(0, 30),
               "H;11.111.111/0001-11;20240310\r");
+}
+
+// A record with a line break inside a field is still one detail line in the run's count.
+TEST_F(ComPastaDeConfiguracao, QuebraDeLinhaNumCampoContaUmaLinhaDeDetalhe) {
+    BancoTeste banco;
+    banco.Executar(std::string(kDados) +
+                   "UPDATE Filiais SET Razaosocial = 'MATRIZ' || ascii_char(13) || ascii_char(10) || 'LTDA'"
+                   " WHERE Codempresa = '01';");
+    TConfig config = Configuracao(saida_);
+    config.GerarFiliais = true;
+
+    std::vector<TArquivoExportado> resumo;
+    ASSERT_TRUE(Gerar(banco, config, true, "05/03/2024", nullptr, &resumo));
+    EXPECT_EQ(PastaTemporaria::Ler(saida_ / "QLT_CADSITE_20240305.txt"),
+              "H;11.111.111/0001-11;20240305\r\nV;11.111.111/0001-11;MATRIZ\r\nLTDA;;;;;A\r\nE");
+    ASSERT_EQ(resumo.size(), 1u);
+    EXPECT_EQ(resumo[0].LinhasDetalhe, 1);
 }
 
 TEST_F(ComPastaDeConfiguracao, ErroNumTipoPosteriorNaoDeixaArquivoNemData) {

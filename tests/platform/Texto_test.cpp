@@ -2,17 +2,29 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 namespace {
 
 using Lista = std::vector<std::string>;
 
 TEST(Texto, TrimRemovesCodesUpToBlankOnly) {
-    EXPECT_EQ(Trim("  a b \t\r\n"), "a b");
-    EXPECT_EQ(Trim(std::string("\x01x\x1f\0", 4)), "x");
-    EXPECT_EQ(Trim(" \t "), "");
-    EXPECT_EQ(Trim(""), "");
-    // Bytes above 127 (a WIN1252 no-break space, accented letters) are text, not blanks.
-    EXPECT_EQ(Trim("\xA0\xC3O\xA0"), "\xA0\xC3O\xA0");
+    const std::pair<std::string, std::string> casos[] = {
+        {"  a b \t\r\n", "a b"},
+        {std::string("\x01x\x1f\0", 4), "x"},
+        {" \t ", ""},
+        {"", ""},
+        {"V;1\r\nV;2\r\n", "V;1\r\nV;2"},
+        // Bytes above 127 (a WIN1252 no-break space, accented letters) are text, not blanks.
+        {"\xA0\xC3O\xA0", "\xA0\xC3O\xA0"},
+    };
+    for (const auto& [texto, esperado] : casos) {
+        EXPECT_EQ(Trim(texto), esperado);
+        std::string noLugar = texto;
+        TrimNoLugar(noLugar);
+        EXPECT_EQ(noLugar, esperado);
+    }
     EXPECT_EQ(TrimLeft("  a  "), "a  ");
     EXPECT_EQ(TrimRight("  a  "), "  a");
 }
