@@ -34,14 +34,6 @@ struct Saida {
     std::string erros;
 };
 
-std::map<std::string, std::string> Conteudo(const PastaTemporaria& pasta) {
-    std::map<std::string, std::string> conteudo;
-    for (const auto& entrada : std::filesystem::directory_iterator(pasta.Caminho()))
-        conteudo[TextoDeCaminho(entrada.path().filename())] =
-            entrada.is_regular_file() ? PastaTemporaria::Ler(entrada.path()) : "(pasta)";
-    return conteudo;
-}
-
 class ExecucaoCliBanco : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -109,8 +101,8 @@ TEST_F(ExecucaoCliBanco, HistoricoIndisponivelAvisadoNaSaidaDeErros) {
 // lines the real run then writes.
 TEST_F(ExecucaoCliBanco, SimularNaoGravaNadaEMostraAsMesmasContagens) {
     saida_.Escrever("QLT_CADSITE_20240305.txt", "antigo");
-    const auto antesPasta = Conteudo(pasta_);
-    const auto antesSaida = Conteudo(saida_);
+    const auto antesPasta = pasta_.Conteudo();
+    const auto antesSaida = saida_.Conteudo();
 
     const Saida simulada = Executar({"--simular", "--automatico", "--data", "5/3/2024", "--arquivos", "filiais,clientes"});
     ASSERT_EQ(simulada.codigo, 0) << simulada.erros;
@@ -119,15 +111,15 @@ TEST_F(ExecucaoCliBanco, SimularNaoGravaNadaEMostraAsMesmasContagens) {
                                   "QLT_CADSITE_20240305.txt (2 linhas)\n"
                                   "Sem dados: clientes (nenhum arquivo seria gerado)\n"
                                   "Simulação: nenhum arquivo, data ou histórico foi gravado.\n");
-    EXPECT_EQ(Conteudo(pasta_), antesPasta);
-    EXPECT_EQ(Conteudo(saida_), antesSaida);
+    EXPECT_EQ(pasta_.Conteudo(), antesPasta);
+    EXPECT_EQ(saida_.Conteudo(), antesSaida);
 
     const Saida real = Executar({"--automatico", "--data", "5/3/2024", "--arquivos", "filiais,clientes"});
     ASSERT_EQ(real.codigo, 0) << real.erros;
     EXPECT_EQ(real.saida, "Gerado: " + saida_.ComBarra() +
                               "QLT_CADSITE_20240305.txt (2 linhas)\n"
                               "Sem dados: clientes (nenhum arquivo gerado)\n");
-    EXPECT_NE(Conteudo(saida_), antesSaida);
+    EXPECT_NE(saida_.Conteudo(), antesSaida);
     EXPECT_EQ(THistoricoExecucoes(pasta_.Caminho()).Ultimas(5).size(), 1u);
 }
 

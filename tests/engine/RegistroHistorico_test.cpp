@@ -16,6 +16,7 @@
 #include "platform/TextoSistema.h"
 #include "platform/TravaExecucao.h"
 #include "support/BancoTeste.h"
+#include "support/ErpMinimo.h"
 #include "support/PastaTemporaria.h"
 #include "support/RelogioFixo.h"
 #include "support/SqliteTeste.h"
@@ -25,28 +26,13 @@ namespace {
 using R = TExecucaoHistorico::TResultado;
 using S = TArquivoHistorico::TSituacao;
 
-// Two branches, one supplier with one product, one customer who bought it; no received invoices.
-const char* const kDados =
-    "INSERT INTO Filiais (Codempresa, Nomeempresa, Cgc, Razaosocial, Filialativa)"
-    " VALUES ('01', 'MATRIZ', '11.111.111/0001-11', 'MATRIZ LTDA', 'S');"
-    "INSERT INTO Filiais (Codempresa, Nomeempresa, Cgc, Razaosocial, Filialativa)"
-    " VALUES ('02', 'LOJA', '22.222.222/0001-22', 'LOJA LTDA', 'S');"
-    "INSERT INTO Fornece (Codfornec, Cgccpf, Nome) VALUES ('001', '99', 'FORNECEDOR');"
-    "INSERT INTO Produto (Codprod, Principalfornec, Descricao, Fatorconversao, Ativo, Dt_cadastro)"
-    " VALUES ('A1', '001', 'PRODUTO', 1, 'S', '2024-01-02');"
-    "INSERT INTO CLIENTE (Codcliente, Cgccpf, Nome, Endereco, Ativo) VALUES ('1', '55', 'CLIENTE', 'RUA', 'S');"
-    "INSERT INTO Pedidoc (Codempresa, Tipopedido, Codpedido, Codcliente, Faturado)"
-    " VALUES ('01', '55', '1', '1', 'S');"
-    "INSERT INTO Pedidoi (Codempresa, Tipopedido, Codpedido, Codcliente, Codprod)"
-    " VALUES ('01', '55', '1', '1', 'A1');";
-
 const std::string kIni = "[CONFIGURACOES]\r\nDATAULTMAGERACAOAUTOMATICA=01/03/2024\r\n";
 
 class RegistroHistorico : public ::testing::Test {
 protected:
     void SetUp() override {
         QUELTA_EXIGIR_SQLITE();
-        banco_.Executar(kDados);
+        banco_.Executar(kErpMinimo);
         config_.Escrever("ConfigQuelta.ini", kIni);
     }
 
@@ -240,31 +226,22 @@ TEST_F(RegistroHistorico, HistoricoIndisponivelNaoImpedeAExportacao) {
     EXPECT_FALSE(std::filesystem::exists(config_ / THistoricoExecucoes::kNomeArquivo));
 }
 
-// Every file of a folder with its contents.
-std::map<std::string, std::string> Conteudo(const PastaTemporaria& pasta) {
-    std::map<std::string, std::string> conteudo;
-    for (const auto& entrada : std::filesystem::directory_iterator(pasta.Caminho()))
-        conteudo[TextoDeCaminho(entrada.path().filename())] =
-            entrada.is_regular_file() ? PastaTemporaria::Ler(entrada.path()) : "(pasta)";
-    return conteudo;
-}
-
 // A simulated automatic run reads everything and writes nothing: the settings and output folders stay as they
 // were (an old file, an abandoned temporary of a dead process, the settings' date), no history is created, and
 // the counts are those the real run then writes.
 TEST_F(RegistroHistorico, SimulacaoNaoGravaNadaEContaComoAExecucao) {
     saida_.Escrever("QLT_CADPROD_20240305.txt", "antigo");
     saida_.Escrever(".QLT_CADSITE_20240305.txt.999999999-0.tmp", "abandonado");
-    const auto antesConfig = Conteudo(config_);
-    const auto antesSaida = Conteudo(saida_);
+    const auto antesConfig = config_.Conteudo();
+    const auto antesSaida = saida_.Conteudo();
     const TConfig config = Configuracao({&TConfig::GerarProdutos, &TConfig::GerarFiliais,
                                          &TConfig::GerarClientes, &TConfig::GerarNotasRecebidas});
 
     const auto simulacao = Contexto(config);
     simulacao->Simular = true;
     ASSERT_EQ(Gerar(*simulacao, false), "");
-    EXPECT_EQ(Conteudo(config_), antesConfig);
-    EXPECT_EQ(Conteudo(saida_), antesSaida);
+    EXPECT_EQ(config_.Conteudo(), antesConfig);
+    EXPECT_EQ(saida_.Conteudo(), antesSaida);
     EXPECT_EQ(simulacao->IdHistorico, 0);
 
     const auto real = Contexto(config);
@@ -278,7 +255,7 @@ TEST_F(RegistroHistorico, SimulacaoNaoGravaNadaEContaComoAExecucao) {
     }
     EXPECT_TRUE(real->Arquivos[0].Gerado);
     EXPECT_FALSE(real->Arquivos[3].Gerado);
-    EXPECT_NE(Conteudo(saida_), antesSaida);  // the real run did write
+    EXPECT_NE(saida_.Conteudo(), antesSaida);  // the real run did write
     EXPECT_EQ(Historico().size(), 1u);
 }
 

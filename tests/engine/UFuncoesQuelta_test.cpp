@@ -12,6 +12,7 @@
 #include "platform/ConjuntoArquivos.h"
 #include "platform/Excecoes.h"
 #include "support/BancoTeste.h"
+#include "support/ErpMinimo.h"
 #include "support/PastaTemporaria.h"
 #include "support/SistemaComFalha.h"
 #include "support/RelogioFixo.h"
@@ -19,22 +20,6 @@
 namespace {
 
 const char* const kTextoRun = "Houve um problema ao gerar os arquivos QUELTA.\r";
-
-// Two branches, one supplier with one product, one customer who bought it.
-const char* const kDados =
-    "INSERT INTO Filiais (Codempresa, Nomeempresa, Cgc, Razaosocial, Filialativa)"
-    " VALUES ('01', 'MATRIZ', '11.111.111/0001-11', 'MATRIZ LTDA', 'S');"
-    "INSERT INTO Filiais (Codempresa, Nomeempresa, Cgc, Razaosocial, Filialativa)"
-    " VALUES ('02', 'LOJA', '22.222.222/0001-22', 'LOJA LTDA', 'S');"
-    "INSERT INTO Fornece (Codfornec, Cgccpf, Nome) VALUES ('001', '99', 'FORNECEDOR');"
-    "INSERT INTO Produto (Codprod, Principalfornec, Descricao, Fatorconversao, Ativo, Dt_cadastro)"
-    " VALUES ('A1', '001', 'PRODUTO', 1, 'S', '2024-01-02');"
-    "INSERT INTO CLIENTE (Codcliente, Cgccpf, Nome, Endereco, Ativo) VALUES ('1', '55', 'CLIENTE', 'RUA', "
-    "'S');"
-    "INSERT INTO Pedidoc (Codempresa, Tipopedido, Codpedido, Codcliente, Faturado)"
-    " VALUES ('01', '55', '1', '1', 'S');"
-    "INSERT INTO Pedidoi (Codempresa, Tipopedido, Codpedido, Codcliente, Codprod)"
-    " VALUES ('01', '55', '1', '1', 'A1');";
 
 const std::string kProdutos =
     "H;11.111.111/0001-11;20240305\r\nV;99;FORNECEDOR;A1;PRODUTO;NI;NI;;;;;E;A1;UN;UN;1000;A;20240102\r\nE";
@@ -113,7 +98,7 @@ TEST_F(ComPastaDeConfiguracao, ListasComMaisDe1500CodigosSaoDivididas) {
     EXPECT_TRUE(condicao.ends_with("P.C in (\"3001\"))"));
 
     BancoTeste banco;
-    banco.Executar(kDados);
+    banco.Executar(kErpMinimo);
     TConfig config = Configuracao(saida_);
     config.CodFornecedor = codigos.substr(0, codigos.find(",2000,")) + ",001";
     config.GerarProdutos = config.GerarPosicaoEstoque = config.GerarVendas = config.GerarClientes = true;
@@ -136,7 +121,7 @@ TEST_F(ComPastaDeConfiguracao, PastaDosArquivosComSeparadorEDentroDaPastaDeConfi
 
     // A folder stored without the separator gets the files inside it, not beside it.
     BancoTeste banco;
-    banco.Executar(kDados);
+    banco.Executar(kErpMinimo);
     TConfig semBarra = Configuracao(saida_);
     semBarra.CaminhoArquivos = saida_.Caminho().string();
     semBarra.GerarFiliais = true;
@@ -149,7 +134,7 @@ TEST_F(ComPastaDeConfiguracao, PastaDosArquivosComSeparadorEDentroDaPastaDeConfi
 // its files (a failure after they are in place) or all the previous ones, with no temporary behind.
 TEST_F(ComPastaDeConfiguracao, FalhaEmQualquerEscritaDeixaTodosOuNenhumENaoGravaAData) {
     BancoTeste banco;
-    banco.Executar(kDados);
+    banco.Executar(kErpMinimo);
     TConfig config = Configuracao(saida_);
     config.GerarProdutos = config.GerarFiliais = config.GerarClientes = true;
     const std::set<std::string> nomes{"QLT_CADPROD_20240305.txt", "QLT_CADSITE_20240305.txt",
@@ -215,7 +200,7 @@ TEST(TFuncoesQuelta, FormatarDataEMontarListaSql) {
 
 TEST(TFuncoesQuelta, ContarRegistrosEBuscarNomeFilial) {
     BancoTeste banco;
-    banco.Executar(kDados);
+    banco.Executar(kErpMinimo);
     TFuncoesQuelta motor;
     motor.Conexao = &banco.Conexao();
 
@@ -250,7 +235,7 @@ TEST(TFuncoesQuelta, ContarRegistrosEBuscarNomeFilial) {
 
 TEST_F(ComPastaDeConfiguracao, SemTipoMarcadoNaoGeraArquivoEAutomaticaGravaAData) {
     BancoTeste banco;
-    banco.Executar(kDados);
+    banco.Executar(kErpMinimo);
     const TConfig config = Configuracao(saida_);
 
     EXPECT_TRUE(Gerar(banco, config, true, ""));
@@ -264,7 +249,7 @@ TEST_F(ComPastaDeConfiguracao, SemTipoMarcadoNaoGeraArquivoEAutomaticaGravaAData
 
 TEST_F(ComPastaDeConfiguracao, DataDoTextoNomeiaOsArquivos) {
     BancoTeste banco;
-    banco.Executar(kDados);
+    banco.Executar(kErpMinimo);
     TConfig config = Configuracao(saida_);
     config.GerarProdutos = config.GerarFiliais = config.GerarClientes = true;
     config.CodFornecedor = "009";  // no product, no customer: those two kinds are skipped
@@ -294,7 +279,7 @@ TEST_F(ComPastaDeConfiguracao, DataDoTextoNomeiaOsArquivos) {
 // A record with a line break inside a field is still one detail line in the run's count.
 TEST_F(ComPastaDeConfiguracao, QuebraDeLinhaNumCampoContaUmaLinhaDeDetalhe) {
     BancoTeste banco;
-    banco.Executar(std::string(kDados) +
+    banco.Executar(std::string(kErpMinimo) +
                    "UPDATE Filiais SET Razaosocial = 'MATRIZ' || ascii_char(13) || ascii_char(10) || 'LTDA'"
                    " WHERE Codempresa = '01';");
     TConfig config = Configuracao(saida_);
@@ -310,7 +295,7 @@ TEST_F(ComPastaDeConfiguracao, QuebraDeLinhaNumCampoContaUmaLinhaDeDetalhe) {
 
 TEST_F(ComPastaDeConfiguracao, ErroNumTipoPosteriorNaoDeixaArquivoNemData) {
     BancoTeste banco;
-    banco.Executar(std::string(kDados) + "DROP TABLE Pedidoi;");
+    banco.Executar(std::string(kErpMinimo) + "DROP TABLE Pedidoi;");
     config_.Escrever("ConfigQuelta.ini", "[CONFIGURACOES]\r\nDATAULTMAGERACAOAUTOMATICA=01/03/2024\r\n");
     TConfig config = Configuracao(saida_);
     config.GerarProdutos = config.GerarFiliais = config.GerarClientes = true;
@@ -333,7 +318,7 @@ TEST_F(ComPastaDeConfiguracao, ErroNumTipoPosteriorNaoDeixaArquivoNemData) {
 // A file of the set that cannot be put in place fails the whole set: no file of the run appears.
 TEST_F(ComPastaDeConfiguracao, FalhaAoGravarOSegundoArquivoNaoDeixaNenhumDoConjunto) {
     BancoTeste banco;
-    banco.Executar(kDados);
+    banco.Executar(kErpMinimo);
     TConfig config = Configuracao(saida_);
     config.GerarProdutos = config.GerarFiliais = config.GerarClientes = true;
     std::filesystem::create_directory(saida_ / "QLT_CADSITE_20240305.txt");  // cannot be replaced by a file
@@ -352,7 +337,7 @@ TEST_F(ComPastaDeConfiguracao, FalhaAoGravarOSegundoArquivoNaoDeixaNenhumDoConju
 
 TEST_F(ComPastaDeConfiguracao, ArquivoAntigoESubstituidoETipoSemDadosNaoToca) {
     BancoTeste banco;
-    banco.Executar(kDados);
+    banco.Executar(kErpMinimo);
     saida_.Escrever("QLT_CADPROD_20240305.txt",
                     "antigo, bem mais longo que o novo arquivo de produtos gerado aqui");
     saida_.Escrever("QLT_PDVS_20240305.txt", "antigo");
@@ -372,7 +357,7 @@ TEST_F(ComPastaDeConfiguracao, ArquivoAntigoESubstituidoETipoSemDadosNaoToca) {
 
 TEST_F(ComPastaDeConfiguracao, AutomaticaGravaODiaDaGeracaoSalvoSeAGravadaForPosterior) {
     BancoTeste banco;
-    banco.Executar(kDados);
+    banco.Executar(kErpMinimo);
     struct Caso {
         const char* gravada;
         const char* dataTexto;
@@ -407,7 +392,7 @@ TEST_F(ComPastaDeConfiguracao, AutomaticaGravaODiaDaGeracaoSalvoSeAGravadaForPos
 
 TEST_F(ComPastaDeConfiguracao, LeTudoNumUnicoSnapshot) {
     BancoTeste banco;
-    banco.Executar(kDados);
+    banco.Executar(kErpMinimo);
     TConfig config = Configuracao(saida_);
     config.GerarProdutos = config.GerarFiliais = true;
     config.CodEmpresaCompra = "03";
@@ -431,7 +416,7 @@ TEST_F(ComPastaDeConfiguracao, LeTudoNumUnicoSnapshot) {
 
 TEST_F(ComPastaDeConfiguracao, TabelasDeConsultaRecarregadasACadaExecucao) {
     BancoTeste banco;
-    banco.Executar(kDados);
+    banco.Executar(kErpMinimo);
     TConfig config = Configuracao(saida_);
     config.GerarProdutos = true;
 

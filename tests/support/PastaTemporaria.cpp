@@ -46,6 +46,14 @@ std::filesystem::path PastaTemporaria::Escrever(const std::string& nome, const s
     return arquivo;
 }
 
+std::map<std::string, std::string> PastaTemporaria::Conteudo() const {
+    std::map<std::string, std::string> conteudo;
+    for (const auto& entrada : std::filesystem::directory_iterator(caminho_))
+        conteudo[TextoDeCaminho(entrada.path().filename())] =
+            entrada.is_regular_file() ? Ler(entrada.path()) : "(pasta)";
+    return conteudo;
+}
+
 std::string PastaTemporaria::Ler(const std::filesystem::path& arquivo) {
     std::ifstream entrada(arquivo, std::ios::binary);
     std::ostringstream conteudo;

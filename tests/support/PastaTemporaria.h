@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 
 class PastaTemporaria {
@@ -24,6 +25,8 @@ public:
     std::filesystem::path Escrever(const std::string& nome, const std::string& conteudo) const;
     // Reads a whole file as bytes ("" when missing).
     static std::string Ler(const std::filesystem::path& arquivo);
+    // Every entry of the folder (not below it) by name, with a file's content or "(pasta)" for a folder.
+    std::map<std::string, std::string> Conteudo() const;
 
 private:
     std::filesystem::path caminho_;
