@@ -102,7 +102,7 @@ std::string TabelaHistorico(const std::vector<TExecucaoHistorico>& execucoes) {
 }
 
 int MostrarHistorico(const std::string& pasta, int quantidade, std::ostream& saida, std::ostream& erros) {
-    const std::filesystem::path pastaHistorico = CaminhoDeTexto(TFuncoesQuelta::ArquivoConfiguracao(pasta)).parent_path();
+    const std::filesystem::path pastaHistorico = TFuncoesQuelta::PastaDaConfiguracao(pasta);
     const std::filesystem::path arquivo = pastaHistorico / THistoricoExecucoes::kNomeArquivo;
     try {
         std::vector<TExecucaoHistorico> execucoes;

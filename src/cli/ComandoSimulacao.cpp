@@ -9,10 +9,9 @@ void ImprimirSimulacao(const std::vector<TArquivoExportado>& arquivos, std::ostr
                   << (arquivo.LinhasDetalhe == 1 ? " linha)\n" : " linhas)\n");
             continue;
         }
-        std::string nome = arquivo.Prefixo;
-        for (const TTipoArquivo& tipo : TiposArquivo())
-            if (arquivo.Prefixo == tipo.Prefixo) nome = tipo.Nome;
-        saida << "Sem dados: " << nome << " (nenhum arquivo seria gerado)\n";
+        const TTipoArquivo* tipo = TipoArquivoPorPrefixo(arquivo.Prefixo);
+        saida << "Sem dados: " << (tipo != nullptr ? tipo->Nome : arquivo.Prefixo)
+              << " (nenhum arquivo seria gerado)\n";
     }
     saida << "Simulação: nenhum arquivo, data ou histórico foi gravado.\n";
 }

@@ -67,9 +67,8 @@ std::optional<std::string> PastaInvalida(const std::string& pasta) {
 }
 
 std::string NomeDoTipo(const std::string& prefixo) {
-    for (const TTipoArquivo& tipo : TiposArquivo())
-        if (prefixo == tipo.Prefixo) return tipo.Nome;
-    return prefixo;
+    const TTipoArquivo* tipo = TipoArquivoPorPrefixo(prefixo);
+    return tipo != nullptr ? tipo->Nome : prefixo;
 }
 
 std::string ComQuebras(const std::string& mensagem) {

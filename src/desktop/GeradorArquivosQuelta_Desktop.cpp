@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
     TDependenciasJanela dependencias;
     // The history beside ConfigQuelta.ini, opened for each reading of the page.
     dependencias.historico = [](int quantidade) {
-        const auto pasta = CaminhoDeTexto(TFuncoesQuelta::ArquivoConfiguracao()).parent_path();
+        const auto pasta = TFuncoesQuelta::PastaDaConfiguracao();
         return THistoricoExecucoes(pasta).Ultimas(quantidade);
     };
     dependencias.testarConexao = [] { return TConexao::getInstancia().TestarConexao(); };

@@ -12,8 +12,7 @@ namespace {
 // The kind's caption ("Cadastro de Produtos"), found by its file prefix or its name; the key itself when no
 // kind has it.
 std::string Rotulo(const std::string& prefixo, const std::string& nome) {
-    for (const TTipoArquivo& tipo : TiposArquivo())
-        if (prefixo == tipo.Prefixo) return tipo.Rotulo;
+    if (const TTipoArquivo* tipo = TipoArquivoPorPrefixo(prefixo)) return tipo->Rotulo;
     if (const TTipoArquivo* tipo = TipoArquivoPorNome(nome)) return tipo->Rotulo;
     return prefixo.empty() ? nome : prefixo;
 }

@@ -18,7 +18,7 @@ TRegistroHistorico::TRegistroHistorico(TContextoExecucao& contexto, bool manual,
         const std::filesystem::path pasta =
             !contexto_.PastaHistorico.empty()
                 ? CaminhoDeTexto(contexto_.PastaHistorico)
-                : CaminhoDeTexto(TFuncoesQuelta::ArquivoConfiguracao(contexto_.PastaConfiguracao)).parent_path();
+                : TFuncoesQuelta::PastaDaConfiguracao(contexto_.PastaConfiguracao);
         historico_ = std::make_unique<THistoricoExecucoes>(pasta);
         historico_->RemoverAntigas(execucao_.Inicio);
         execucao_.Id = historico_->Iniciar(execucao_);

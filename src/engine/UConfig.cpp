@@ -29,10 +29,13 @@ std::string TFuncoesQuelta::PastaConfiguracaoAtual() { return PastaConfiguracao(
 
 std::string TFuncoesQuelta::ArquivoConfiguracao() { return ArquivoConfiguracao(""); }
 
-std::string TFuncoesQuelta::ArquivoConfiguracao(const std::string& pasta) {
+std::filesystem::path TFuncoesQuelta::PastaDaConfiguracao(const std::string& pasta) {
     const std::string& escolhida = pasta.empty() ? PastaConfiguracao() : pasta;
-    const std::filesystem::path caminho = escolhida.empty() ? PastaDoExecutavel() : CaminhoDeTexto(escolhida);
-    return TextoDeCaminho(caminho / "ConfigQuelta.ini");
+    return escolhida.empty() ? PastaDoExecutavel() : CaminhoDeTexto(escolhida);
+}
+
+std::string TFuncoesQuelta::ArquivoConfiguracao(const std::string& pasta) {
+    return TextoDeCaminho(PastaDaConfiguracao(pasta) / "ConfigQuelta.ini");
 }
 
 void TFuncoesQuelta::LerConfiguracao(TConfig& config) { LerConfiguracao(config, ""); }

@@ -142,8 +142,7 @@ bool Executar(TContextoExecucao& contexto, bool manual, TDateTime dataIni, TDate
             contexto.Simular
                 ? nullptr
                 : TTravaExecucao::Adquirir(TTravaExecucao::ArquivoDaPasta(
-                                               CaminhoDeTexto(F::ArquivoConfiguracao(contexto.PastaConfiguracao))
-                                                   .parent_path()),
+                                               F::PastaDaConfiguracao(contexto.PastaConfiguracao)),
                                            DescricaoDoProcesso(contexto.Programa), contexto.EsperaTrava,
                                            &contexto.Cancelamento);
         const FecharConexao fechar{contexto};
@@ -292,7 +291,7 @@ std::string TFuncoesQuelta::MontarListaSql(std::string_view codigos) {
 std::string TFuncoesQuelta::PastaDosArquivos(const std::string& caminhoArquivos,
                                              const std::string& pastaConfiguracao) {
     std::filesystem::path pasta = CaminhoDeTexto(caminhoArquivos);
-    if (pasta.is_relative()) pasta = CaminhoDeTexto(ArquivoConfiguracao(pastaConfiguracao)).parent_path() / pasta;
+    if (pasta.is_relative()) pasta = PastaDaConfiguracao(pastaConfiguracao) / pasta;
     std::string texto = TextoDeCaminho(pasta);
     const char separador = static_cast<char>(std::filesystem::path::preferred_separator);
     if (texto.empty() || (texto.back() != '/' && texto.back() != separador)) texto += separador;

@@ -4,6 +4,7 @@
 // settings file ConfigQuelta.ini.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -100,6 +101,8 @@ public:
     static std::string ArquivoConfiguracao();                 // full path of ConfigQuelta.ini
     // ConfigQuelta.ini in `pasta` ("" = the folder set above).
     static std::string ArquivoConfiguracao(const std::string& pasta);
+    // The folder ConfigQuelta.ini is in, for `pasta` as above: the run lock and the run history live there.
+    static std::filesystem::path PastaDaConfiguracao(const std::string& pasta = "");
     static void LerConfiguracao(TConfig& config, const std::string& pasta);
 
     // The engine object of one run: what its file operations read, set by the run from its context.

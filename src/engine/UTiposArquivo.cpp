@@ -47,3 +47,9 @@ const TTipoArquivo* TipoArquivoPorNome(std::string_view nome) {
         if (SameText(tipo.Nome, Trim(nome))) return &tipo;
     return nullptr;
 }
+
+const TTipoArquivo* TipoArquivoPorPrefixo(std::string_view prefixo) {
+    for (const TTipoArquivo& tipo : kTipos)
+        if (prefixo == tipo.Prefixo) return &tipo;
+    return nullptr;
+}

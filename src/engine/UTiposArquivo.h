@@ -25,3 +25,5 @@ const std::array<TTipoArquivo, 6>& TiposArquivo();
 
 // The kind named `nome` (as in TTipoArquivo::Nome, letter case ignored); nullptr when none is.
 const TTipoArquivo* TipoArquivoPorNome(std::string_view nome);
+// The kind whose file prefix is `prefixo` ("QLT_CADPROD_" ...); nullptr when none is.
+const TTipoArquivo* TipoArquivoPorPrefixo(std::string_view prefixo);
