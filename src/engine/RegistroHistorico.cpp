@@ -6,8 +6,6 @@
 TRegistroHistorico::TRegistroHistorico(TContextoExecucao& contexto, bool manual, TDateTime dataIni,
                                        TDateTime dataFim, const std::string& dataArquivos)
     : contexto_(contexto) {
-    contexto_.IdHistorico = 0;
-    contexto_.AvisoHistorico.clear();
     execucao_.Inicio = contexto_.Relogio->Agora();
     execucao_.Programa = contexto_.Programa;
     execucao_.Manual = manual;

@@ -13,7 +13,8 @@
 class TRegistroHistorico {
 public:
     // Opens the history of `contexto` (PastaHistorico, else the folder of ConfigQuelta.ini), drops the runs
-    // older than two years, and records the start of this run; sets contexto.IdHistorico.
+    // older than two years, and records the start of this run; sets contexto.IdHistorico
+    // (the run clears it and AvisoHistorico before).
     TRegistroHistorico(TContextoExecucao& contexto, bool manual, TDateTime dataIni, TDateTime dataFim,
                        const std::string& dataArquivos);
     ~TRegistroHistorico();

@@ -297,15 +297,14 @@ void TValidadorArquivo::AnalisarDetalhe(std::size_t numero, std::string_view lin
     const TLayoutArquivo* layout = resultado_.Layout;
     if (layout == nullptr) return;
     const std::size_t total = layout->Campos.size();
-    const std::string tamanhos =
-        "a linha tem " + Plural(campos.size(), "campo", "campos") + ", o layout tem " + std::to_string(total);
-    if (campos.size() < total) {
-        Falha(numero, layout->Campos[campos.size()].Nome, "campo ausente: " + tamanhos);
-        return;
-    }
-    if (campos.size() > total) {
-        Falha(numero, "campo " + std::to_string(total + 1),
-              "campo a mais: " + tamanhos + " (um \";\" dentro de algum valor?)");
+    if (campos.size() != total) {
+        const std::string tamanhos = "a linha tem " + Plural(campos.size(), "campo", "campos") +
+                                     ", o layout tem " + std::to_string(total);
+        if (campos.size() < total)
+            Falha(numero, layout->Campos[campos.size()].Nome, "campo ausente: " + tamanhos);
+        else
+            Falha(numero, "campo " + std::to_string(total + 1),
+                  "campo a mais: " + tamanhos + " (um \";\" dentro de algum valor?)");
         return;
     }
     for (std::size_t i = 0; i < total; ++i) ConferirCampo(numero, layout->Campos[i], campos[i]);
