@@ -523,9 +523,12 @@ void TFrmGeraArqQuelta::btnOkClick() {
 void TFrmGeraArqQuelta::LiberarPastaParaServico() {
     TConfig gravada;
     TFuncoesQuelta::LerConfiguracao(gravada);
-    const std::string falha = dep_.servico->AtualizarPastaArquivos(gravada.CaminhoArquivos);
+    // The folder the runs write to: a relative one lies inside the settings folder.
+    const std::string pasta =
+        TFuncoesQuelta::PastaDosArquivos(gravada.CaminhoArquivos, TFuncoesQuelta::PastaConfiguracaoAtual());
+    const std::string falha = dep_.servico->AtualizarPastaArquivos(pasta);
     if (!falha.empty())
-        Avisar("O serviço não pôde ser liberado para gravar na pasta \"" + gravada.CaminhoArquivos + "\": " + falha +
+        Avisar("O serviço não pôde ser liberado para gravar na pasta \"" + pasta + "\": " + falha +
                "\rGrave os parâmetros de novo como administrador, ou execute GeradorArquivosQuelta_Servico /INSTALL "
                "como administrador.");
 }

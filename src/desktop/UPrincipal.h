@@ -154,9 +154,9 @@ private:
     void EscolherFilialNoCombo(QLineEdit* campo, QComboBox* combo);
     void AbrirListaSeVazia(QLineEdit* campo, QComboBox* combo);
     void MostrarRecusa(const TRecusaOk& recusa);
-    // The installed service writes only where its unit lets it: the saved export folder goes into the unit
-    // before the service starts again, so a new folder never fails its runs. A failure is shown as a warning
-    // (the service still starts).
+    // The installed service writes only where its unit lets it: the saved export folder (a relative one
+    // resolved as the runs resolve it) goes into the unit before the service starts again, so a new folder
+    // never fails its runs. A failure is shown as a warning (the service still starts).
     void LiberarPastaParaServico();
     void AoEncerrar();
     // A run works on its own thread with its own context (connection, lookups, cancellation): the window's

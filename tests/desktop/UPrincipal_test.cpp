@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -733,6 +734,40 @@ private slots:
                                                 "\": Permission denied\rGrave os parâmetros de novo como "
                                                 "administrador, ou execute GeradorArquivosQuelta_Servico /INSTALL "
                                                 "como administrador."}}));
+    }
+
+    // The service's unit is given the folder the runs write to: an absolute folder as saved (with its
+    // separator), a relative one inside the settings folder. {config} stands for the settings folder with its
+    // separator, {saida} for an absolute export folder without it. Upper-case names, as Windows keeps them.
+    void okPastaDoServicoComoAsExecucoes_data() {
+        QTest::addColumn<QString>("digitada");
+        QTest::addColumn<QString>("recebida");
+        const QString barra(QDir::separator());
+        QTest::newRow("absoluta com barra") << "{saida}" + barra << "{saida}" + barra;
+        QTest::newRow("absoluta sem barra") << "{saida}" << "{saida}" + barra;
+        QTest::newRow("relativa") << "SAIDAS" << "{config}SAIDAS" + barra;
+        QTest::newRow("relativa com barra") << "SAIDAS" + barra << "{config}SAIDAS" + barra;
+        QTest::newRow("relativa em subpasta") << "EXPORT" + barra + "QUELTA" << "{config}EXPORT" + barra + "QUELTA" + barra;
+    }
+    void okPastaDoServicoComoAsExecucoes() {
+        QFETCH(QString, digitada);
+        QFETCH(QString, recebida);
+        const auto trocar = [this](QString texto) {
+            return texto.replace("{config}", QString::fromStdString(configuracao_->ComBarra()))
+                .replace("{saida}", QString::fromStdString(saida_->Texto()))
+                .toStdString();
+        };
+        AbrirCompleto();
+        TFrmGeraArqQuelta* j = janela_.get();
+        j->btnAlterarClick();
+        j->edtCaminho->setText(QString::fromStdString(trocar(digitada)));
+        servico_->chamadas.clear();
+        j->btnOk->click();
+
+        QCOMPARE(Lido("CAMINHOARQUIVOS"), QString::fromStdString(trocar(digitada)));
+        QCOMPARE(servico_->chamadas, (std::vector<std::string>{"instalado " + kServico, "pasta " + trocar(recebida),
+                                                               "iniciar " + kServico}));
+        QCOMPARE(Mensagens_(), Uma(TIcone::Informacao, kMsgGravados));
     }
 
     // Branch fields: the combo follows every change; Enter pads and checks the field, Tab does not; picking
