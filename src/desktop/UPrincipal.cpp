@@ -304,6 +304,8 @@ void TFrmGeraArqQuelta::FormCreate() {
 }
 
 void TFrmGeraArqQuelta::CarregarJanela() {
+    // The settings first: the page "Histórico" shows the saved hour even when the database cannot be reached.
+    LerConfiguracaoGravada();
     fb::TSQLConnection* aberta = nullptr;
     try {
         aberta = &dep_.conexao();
@@ -422,10 +424,14 @@ void TFrmGeraArqQuelta::HabilitarEdicao(bool habilitar) {
     for (QWidget* controle : controles) controle->setEnabled(habilitar);
 }
 
-void TFrmGeraArqQuelta::CarregarParametros() {
+void TFrmGeraArqQuelta::LerConfiguracaoGravada() {
     TConfig lido;
     TFuncoesQuelta::LerConfiguracao(lido);
     Config = lido;
+}
+
+void TFrmGeraArqQuelta::CarregarParametros() {
+    LerConfiguracaoGravada();
     edtHora->setText(Q(Config.HoraGeracao));
     edtFilial->setText(Q(Config.CodEmpresa));
     edtCaminho->setText(Q(Config.CaminhoArquivos));
@@ -504,6 +510,7 @@ void TFrmGeraArqQuelta::btnOkClick() {
         }
         edtHoraExit();
         if (!GravarParametros()) return;
+        LerConfiguracaoGravada();
         btnOk->setEnabled(false);
         HabilitarEdicao(false);
         btnAlterar->setEnabled(true);
@@ -521,11 +528,9 @@ void TFrmGeraArqQuelta::btnOkClick() {
 }
 
 void TFrmGeraArqQuelta::LiberarPastaParaServico() {
-    TConfig gravada;
-    TFuncoesQuelta::LerConfiguracao(gravada);
     // The folder the runs write to: a relative one lies inside the settings folder.
     const std::string pasta =
-        TFuncoesQuelta::PastaDosArquivos(gravada.CaminhoArquivos, TFuncoesQuelta::PastaConfiguracaoAtual());
+        TFuncoesQuelta::PastaDosArquivos(Config.CaminhoArquivos, TFuncoesQuelta::PastaConfiguracaoAtual());
     const std::string falha = dep_.servico->AtualizarPastaArquivos(pasta);
     if (!falha.empty())
         Avisar("O serviço não pôde ser liberado para gravar na pasta \"" + pasta + "\": " + falha +
@@ -822,12 +827,7 @@ void TFrmGeraArqQuelta::chkMarcaTodosClick() { MarcarArquivos(chkMarcaTodos->isC
 
 void TFrmGeraArqQuelta::AtualizarHistorico() {
     constexpr int kQuantidade = 50;
-    TConfig salva = Config;
-    try {
-        TFuncoesQuelta::LerConfiguracao(salva);  // the hour as saved now, even after a save
-    } catch (const std::exception&) {
-    }
-    const auto proxima = ProximaGeracaoAutomatica(salva.HoraGeracao, RelogioAtual().Agora());
+    const auto proxima = ProximaGeracaoAutomatica(Config.HoraGeracao, RelogioAtual().Agora());
     lblProximaGeracao->setText(
         Q("Próxima geração automática: " +
           (proxima ? FormatDateTime("dd/mm/yyyy hh:nn", *proxima) : std::string("hora não configurada"))));

@@ -71,7 +71,8 @@ public:
 
     // True when another instance was running: the window must not be shown and the program ends.
     bool TerminoPedido() const { return terminoPedido_; }
-    // The settings as last read by CarregarParametros (with the file-kind flags of the last generation).
+    // The settings as last read: at the start, after a save and by CarregarParametros (with the file-kind
+    // flags of the last generation).
     const TConfig& Configuracao() const { return Config; }
     bool ModoEdicao() const { return modoEdicao_; }
     // True while a run started with "&Gerar" works on its thread.
@@ -147,6 +148,8 @@ private:
     void CriarBandeja();
     void FormCreate();
     void CarregarJanela();
+    // Config becomes the settings file as it is now.
+    void LerConfiguracaoGravada();
     void FormKeyDown(int tecla);
     bool edtFilialKeyPress(QKeyEvent* evento);
     bool ValidarFilial(QLineEdit* campo, QComboBox* combo, TConjuntoDados* filiais, const char* mensagem);

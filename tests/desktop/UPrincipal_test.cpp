@@ -504,6 +504,10 @@ private slots:
         QCOMPARE(janela_->edtFilial->text(), QString());
         QVERIFY(!janela_->btnOk->isEnabled());
         QCOMPARE(janela_->tbsQuelta->currentIndex(), 0);
+        // The settings are read all the same: the page "Histórico" shows the saved hour.
+        RelogioFixo relogio(EncodeDateTime(2024, 5, 15, 7, 0, 0));
+        janela_->tbsQuelta->setCurrentWidget(janela_->Historico);
+        QCOMPARE(janela_->lblProximaGeracao->text(), QString("Próxima geração automática: 15/05/2024 08:00"));
     }
 
     // With a connection test at hand, the start-up error also says where the parameters were looked for.
@@ -734,6 +738,26 @@ private slots:
                                                 "\": Permission denied\rGrave os parâmetros de novo como "
                                                 "administrador, ou execute GeradorArquivosQuelta_Servico /INSTALL "
                                                 "como administrador."}}));
+    }
+
+    // After a save the window works from what was saved: the supplier list keeps the saved marks when it is
+    // read again in another order, the page "Histórico" shows the saved hour, a later save starts from it.
+    void okPassaAUsarOQueGravou() {
+        RelogioFixo relogio(EncodeDateTime(2024, 5, 15, 5, 0, 0));
+        AbrirCompleto();
+        TFrmGeraArqQuelta* j = janela_.get();
+        j->btnAlterarClick();
+        j->edtHora->setText("06:30");
+        Marcar(j->chkFornec, {"001", "000123"});
+        j->btnOk->click();
+        QCOMPARE(Mensagens_(), Uma(TIcone::Informacao, kMsgGravados));
+
+        QCOMPARE(j->Configuracao().HoraGeracao, std::string("06:30"));
+        QCOMPARE(j->Configuracao().CodFornecedor, std::string("000123,001"));
+        QTest::mouseClick(j->rdgOrdem->Item(1), Qt::LeftButton);
+        QCOMPARE(Marcados(j->chkFornec), (QStringList{"000123", "001"}));
+        j->tbsQuelta->setCurrentWidget(j->Historico);
+        QCOMPARE(j->lblProximaGeracao->text(), QString("Próxima geração automática: 15/05/2024 06:30"));
     }
 
     // The service's unit is given the folder the runs write to: an absolute folder as saved (with its
