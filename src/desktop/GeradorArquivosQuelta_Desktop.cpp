@@ -52,6 +52,7 @@ int main(int argc, char** argv) {
         return THistoricoExecucoes(pasta).Ultimas(quantidade);
     };
     dependencias.testarConexao = [] { return TConexao::getInstancia().TestarConexao(); };
+    dependencias.procurarParametros = [] { return TConexao::getInstancia().ProcurarParametros(); };
     TFrmGeraArqQuelta janela(std::move(dependencias));
     if (janela.TerminoPedido()) return 0;
     janela.show();

@@ -310,9 +310,10 @@ void TFrmGeraArqQuelta::CarregarJanela() {
     try {
         aberta = &dep_.conexao();
     } catch (Exception& erro) {
-        // The operator sees where the connection's parameters were looked for.
-        if (dep_.testarConexao)
-            erro.SetMessage(erro.Message() + "\r\r" + TrimRight(dep_.testarConexao().Descricao()));
+        // The operator sees where the connection's parameters were looked for (the error itself is the
+        // message already, and the connection is not tried again).
+        if (dep_.procurarParametros)
+            erro.SetMessage(erro.Message() + "\r\r" + TrimRight(dep_.procurarParametros().DescricaoDaBusca()));
         throw;
     }
     fb::TSQLConnection& conexao = *aberta;

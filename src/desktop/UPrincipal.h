@@ -54,9 +54,12 @@ struct TDependenciasJanela {
     // The latest `quantidade` runs of the history beside the settings, newest first; raises on failure.
     // Empty: the program keeps no history, and the page "Histórico" says so.
     std::function<std::vector<TExecucaoHistorico>(int quantidade)> historico;
-    // Searches the connection's parameters and connects on its own ("Testar conexão", and the places looked
-    // at under a start-up connection error). Empty: the button is disabled.
+    // Searches the connection's parameters and connects on its own ("Testar conexão"). Empty: the button is
+    // disabled.
     std::function<TTesteConexao()> testarConexao;
+    // Only searches the connection's parameters: the places looked at, under a start-up connection error.
+    // Empty: the error is shown alone.
+    std::function<TTesteConexao()> procurarParametros;
 };
 
 // The controls come from the Designer form UPrincipal.ui, under the names the settings and tests refer to;

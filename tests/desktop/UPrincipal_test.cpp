@@ -180,6 +180,7 @@ class TesteJanela : public QObject {
     bool falharConexao_ = false;
     std::function<std::vector<TExecucaoHistorico>(int)> historico_;  // the window's history (none when empty)
     std::function<TTesteConexao()> testarConexao_;                   // its connection test (none when empty)
+    std::function<TTesteConexao()> procurarParametros_;              // its parameter search (none when empty)
     std::unique_ptr<TFrmGeraArqQuelta> janela_;
 
     // A window with fakes for everything outside it except the database, the settings file and (with
@@ -206,6 +207,7 @@ class TesteJanela : public QObject {
             };
         dep.historico = historico_;
         dep.testarConexao = testarConexao_;
+        dep.procurarParametros = procurarParametros_;
         dep.pastaInstancia = QString::fromStdString(trava_->Caminho().string());
         dep.pastaPrograma = QString::fromStdString(programa_->Caminho().string());
         dep.encerrarAplicacao = [this] { ++encerramentos_; };
@@ -296,6 +298,7 @@ private slots:
         geracaoReal_ = falharConexao_ = false;
         historico_ = nullptr;
         testarConexao_ = nullptr;
+        procurarParametros_ = nullptr;
     }
 
     void cleanup() {
@@ -510,21 +513,35 @@ private slots:
         QCOMPARE(janela_->lblProximaGeracao->text(), QString("Próxima geração automática: 15/05/2024 08:00"));
     }
 
-    // With a connection test at hand, the start-up error also says where the parameters were looked for.
+    // With the parameter search at hand, the start-up error also says where the parameters were looked for,
+    // once: neither a second connection (the connection test) nor the error again.
     void inicioSemBancoDizOndeProcurou() {
         falharConexao_ = true;
-        testarConexao_ = [] {
-            TTesteConexao teste;
-            teste.Procurados = {"variáveis de ambiente", "Caminho.ini"};
-            teste.Erro = "nenhum caminho encontrado";
-            return teste;
+        int testes = 0, buscas = 0;
+        testarConexao_ = [&] {
+            ++testes;
+            return TTesteConexao{};
+        };
+        TTesteConexao busca;
+        busca.Caminho = "servidor:/dados/erp.fdb";
+        busca.FonteCaminho = "Caminho.ini";
+        busca.Procurados = {"variáveis de ambiente", "Caminho.ini"};
+        procurarParametros_ = [&] {
+            ++buscas;
+            return busca;
         };
         AbrirCompleto();
         QCOMPARE(Mensagens_(),
-                 Uma(TIcone::Erro, "Não foi possível conectar ao banco de dados. \rsem rede\r\r" +
-                                       TrimRight(testarConexao_().Descricao())));
+                 Uma(TIcone::Erro, "Não foi possível conectar ao banco de dados. \rsem rede\r\r"
+                                   "Banco de dados: servidor:/dados/erp.fdb (origem: Caminho.ini)\n"
+                                   "Usuário: (não encontrado)\nProcurado em:\n  variáveis de ambiente\n"
+                                   "  Caminho.ini"));
         QVERIFY(Mensagens_()[0].second.find("Caminho.ini") != std::string::npos);
         QCOMPARE(janela_->chkFornec->count(), 0);
+        QCOMPARE(buscas, 1);
+        QCOMPARE(testes, 0);
+        QCOMPARE(conexoes_, 1);
+        janela_.reset();  // its fakes hold this test's locals
     }
 
     // A second program refuses to start, touches nothing and leaves the first alone.
