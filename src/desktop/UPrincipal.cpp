@@ -130,6 +130,10 @@ void ComClasse(F&& corpo) {
 
 }  // namespace
 
+std::vector<TExecucaoHistorico> HistoricoDaConfiguracao(int quantidade) {
+    return THistoricoExecucoes::LerUltimas(TFuncoesQuelta::PastaDaConfiguracao(), quantidade);
+}
+
 // One run of "&Gerar": its context, its progress display and the thread it works on.
 struct TFrmGeraArqQuelta::TExecucaoJanela {
     uint64_t numero = 0;

@@ -62,6 +62,10 @@ struct TDependenciasJanela {
     std::function<TTesteConexao()> procurarParametros;
 };
 
+// The history beside ConfigQuelta.ini (see TFuncoesQuelta::PastaDaConfiguracao), for TDependenciasJanela::
+// historico: no runs while there is no history file, which viewing does not create.
+std::vector<TExecucaoHistorico> HistoricoDaConfiguracao(int quantidade);
+
 // The controls come from the Designer form UPrincipal.ui, under the names the settings and tests refer to;
 // this class adds what they do.
 class TFrmGeraArqQuelta : public QWidget, public Ui::TFrmGeraArqQuelta, private IEntradasOk {

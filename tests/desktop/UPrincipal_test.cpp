@@ -1435,6 +1435,35 @@ private slots:
         QCOMPARE(j->lblProximaGeracao->text(), QString("Próxima geração automática: 15/05/2024 08:00"));
     }
 
+    // The program's history beside the settings: viewing the page does not create it; a history there is
+    // listed.
+    void historicoDaConfiguracao_data() {
+        QTest::addColumn<bool>("existe");
+        QTest::addColumn<int>("linhas");
+        QTest::addColumn<QString>("aviso");
+        QTest::newRow("sem arquivo") << false << 0 << "Nenhuma execução registrada.";
+        QTest::newRow("com uma execucao") << true << 1 << "";
+    }
+    void historicoDaConfiguracao() {
+        QFETCH(bool, existe);
+        QFETCH(int, linhas);
+        QFETCH(QString, aviso);
+        const std::filesystem::path arquivo = configuracao_->Caminho() / THistoricoExecucoes::kNomeArquivo;
+        if (existe) {
+            TExecucaoHistorico execucao;
+            execucao.Inicio = EncodeDateTime(2024, 5, 14, 17, 5, 0);
+            execucao.Programa = "GeradorArquivosQuelta_Servico";
+            THistoricoExecucoes(configuracao_->Caminho()).Iniciar(execucao);
+        }
+        historico_ = HistoricoDaConfiguracao;
+        AbrirCompleto();
+        TFrmGeraArqQuelta* j = janela_.get();
+        j->tbsQuelta->setCurrentWidget(j->Historico);
+        QCOMPARE(j->lstHistorico->topLevelItemCount(), linhas);
+        QCOMPARE(j->lblHistoricoAviso->text(), aviso);
+        QCOMPARE(std::filesystem::exists(arquivo), existe);
+    }
+
     // "Testar conexão" shows the test's description: information when it connected, an error otherwise;
     // without a test the button is off.
     void testarConexao() {
