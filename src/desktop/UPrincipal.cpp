@@ -207,6 +207,9 @@ void TFrmGeraArqQuelta::CriarControles() {
     painelStatus_->setMinimumWidth(50);
     barraStatus->addWidget(painelStatus_, 1);
     caixasTipos_ = {chkCadProd, chkCadSite, chkPosEstq, chkSellOut, chkPdvs, chkNfs};
+    // The kinds' captions are the ones the run summaries use.
+    for (std::size_t i = 0; i < caixasTipos_.size(); ++i)
+        caixasTipos_[i]->setText(QString::fromUtf8(TiposArquivo()[i].Rotulo));
 
     // The datasets of the window's lists, owned by the window itself (AtribuirConexao reaches them).
     qryFornece = new TConjuntoDados(QStringLiteral("qryFornece"), this);
