@@ -265,9 +265,21 @@ const std::string kFalhaBusca = "Não foi possível conectar ao banco de dados. 
 std::string ComQuebras(const std::string& mensagem) {
     return StringReplaceAll(StringReplaceAll(mensagem, "\r\n", "\n"), "\r", "\n");
 }
+
+// Buscar with its failure raised as "Não foi possível conectar ao banco de dados. \r<cause>".
+void BuscarOuFalhar(const std::filesystem::path& pasta, const std::filesystem::path& aliases,
+                    std::string& caminho, std::string& usuario, std::string& senha, const Notas& notas) {
+    try {
+        Buscar(pasta, aliases, caminho, usuario, senha, notas);
+    } catch (const Exception& e) {
+        throw Exception(kFalhaBusca + e.Message());
+    } catch (const std::exception& e) {
+        throw Exception(kFalhaBusca + std::string(e.what()));
+    }
+}
 }  // namespace
 
-std::string TTesteConexao::Descricao() const {
+std::string TTesteConexao::DescricaoDaBusca() const {
     const auto comOrigem = [](const std::string& valor, const std::string& fonte) {
         std::string texto = valor.empty() ? "(não encontrado)" : valor;
         if (!fonte.empty()) texto += " (origem: " + fonte + ")";
@@ -279,6 +291,11 @@ std::string TTesteConexao::Descricao() const {
         texto += "Procurado em:\n";
         for (const std::string& lugar : Procurados) texto += "  " + lugar + "\n";
     }
+    return texto;
+}
+
+std::string TTesteConexao::Descricao() const {
+    std::string texto = DescricaoDaBusca();
     if (Conectou)
         texto += "Conexão estabelecida. Servidor: " + VersaoServidor + "\n";
     else
@@ -339,26 +356,29 @@ void TConexao::LerParametros() {
     Caminho.clear();
     Usuario.clear();
     Senha.clear();
+    BuscarOuFalhar(PastaPrograma(), ArquivoAliases(), Caminho, Usuario, Senha, Notas(nullptr));
+}
+
+TTesteConexao TConexao::ProcurarParametros() const {
+    std::string senha;
+    return ProcurarParametros(senha);
+}
+
+TTesteConexao TConexao::ProcurarParametros(std::string& senha) const {
+    TTesteConexao teste;
     try {
-        Buscar(PastaPrograma(), ArquivoAliases(), Caminho, Usuario, Senha, Notas(nullptr));
-    } catch (const Exception& e) {
-        throw Exception(kFalhaBusca + e.Message());
+        BuscarOuFalhar(PastaPrograma(), ArquivoAliases(), teste.Caminho, teste.Usuario, senha, Notas(&teste));
     } catch (const std::exception& e) {
-        throw Exception(kFalhaBusca + std::string(e.what()));
+        teste.Erro = ComQuebras(e.what());
     }
+    return teste;
 }
 
 TTesteConexao TConexao::TestarConexao() const {
-    TTesteConexao teste;
     std::string senha;
+    TTesteConexao teste = ProcurarParametros(senha);
+    if (!teste.Erro.empty()) return teste;
     try {
-        try {
-            Buscar(PastaPrograma(), ArquivoAliases(), teste.Caminho, teste.Usuario, senha, Notas(&teste));
-        } catch (const Exception& e) {
-            throw Exception(kFalhaBusca + e.Message());
-        } catch (const std::exception& e) {
-            throw Exception(kFalhaBusca + std::string(e.what()));
-        }
         // A connection of its own: the process's shared one is neither used nor opened.
         const auto conexao = Conectar(teste.Caminho, teste.Usuario, senha);
         {

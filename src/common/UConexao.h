@@ -25,6 +25,8 @@ struct TTesteConexao {
     // The result for the operator, one item per line (LF): the location and its source, the user and its
     // source, the places looked at, then the server's version or the error.
     std::string Descricao() const;
+    // The same without its last item: what the search found and where it looked.
+    std::string DescricaoDaBusca() const;
 };
 
 class TConexao {
@@ -54,8 +56,12 @@ class TConexao {
     // raises Exception "Não foi possível conectar ao banco de dados. \r<cause>".
     void LerParametros();
 
-    // Searches the parameters as LerParametros does, noting every source it looks at, and opens a connection
-    // of its own to ask the server's version. Raises nothing: a failure is in Erro.
+    // Searches the parameters as LerParametros does, noting every source it looks at, and connects to
+    // nothing. Raises nothing: a failed search is in Erro.
+    TTesteConexao ProcurarParametros() const;
+
+    // ProcurarParametros, then, when the search found the parameters, a connection of its own to ask the
+    // server's version. Raises nothing: a failure is in Erro.
     TTesteConexao TestarConexao() const;
 
     const std::string& getCaminho() const { return Caminho; }
@@ -68,6 +74,8 @@ class TConexao {
     void DefinirArquivoAliases(std::filesystem::path arquivo);
 
   private:
+    // ProcurarParametros, handing out the password found too.
+    TTesteConexao ProcurarParametros(std::string& senha) const;
     // Runs LerParametros, sets the connection parameters and opens; see getConexao for the failures.
     std::unique_ptr<fb::TSQLConnection> CriarConexao();
     std::filesystem::path PastaPrograma() const;

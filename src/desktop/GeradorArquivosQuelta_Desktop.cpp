@@ -13,7 +13,6 @@
 #include "common/funcoes.h"
 #include "desktop/UInicioPrograma.h"
 #include "desktop/UPrincipal.h"
-#include "engine/HistoricoExecucoes.h"
 #include "engine/UFuncoesQuelta.h"
 #include "platform/TextoSistema.h"
 
@@ -47,11 +46,9 @@ int main(int argc, char** argv) {
 
     TDependenciasJanela dependencias;
     // The history beside ConfigQuelta.ini, opened for each reading of the page.
-    dependencias.historico = [](int quantidade) {
-        const auto pasta = TFuncoesQuelta::PastaDaConfiguracao();
-        return THistoricoExecucoes(pasta).Ultimas(quantidade);
-    };
+    dependencias.historico = HistoricoDaConfiguracao;
     dependencias.testarConexao = [] { return TConexao::getInstancia().TestarConexao(); };
+    dependencias.procurarParametros = [] { return TConexao::getInstancia().ProcurarParametros(); };
     TFrmGeraArqQuelta janela(std::move(dependencias));
     if (janela.TerminoPedido()) return 0;
     janela.show();

@@ -17,11 +17,12 @@ std::string Unidade(const std::string& servico) { return servico + ".service"; }
 // systemctl start and stop wait for their job; a stop may take as long as the unit's stop timeout.
 constexpr int kTempoMaximoMs = 180000;
 
-std::optional<std::string> ExecutarSystemctl(const std::vector<std::string>& argumentos) {
+// Runs `comando` (systemctl, as the configuration names it) with the arguments.
+std::optional<std::string> ExecutarSystemctl(const std::string& comando, const std::vector<std::string>& argumentos) {
     QStringList lista;
     for (const auto& argumento : argumentos) lista << QString::fromStdString(argumento);
     QProcess processo;
-    processo.start(QStringLiteral("systemctl"), lista);
+    processo.start(QString::fromStdString(comando), lista);
     if (!processo.waitForStarted() || !processo.waitForFinished(kTempoMaximoMs)) {
         processo.kill();
         processo.waitForFinished();
@@ -33,8 +34,12 @@ std::optional<std::string> ExecutarSystemctl(const std::vector<std::string>& arg
 
 }  // namespace
 
-TControleServicoSystemd::TControleServicoSystemd()
-    : executor_(ExecutarSystemctl), configuracao_(TConfiguracaoSystemd::DoAmbiente()) {}
+TControleServicoSystemd::TControleServicoSystemd() : configuracao_(TConfiguracaoSystemd::DoAmbiente()) {
+    // The same systemctl as the folder update's.
+    executor_ = [comando = configuracao_.systemctl](const std::vector<std::string>& argumentos) {
+        return ExecutarSystemctl(comando, argumentos);
+    };
+}
 
 std::optional<std::string> TControleServicoSystemd::Executar(const std::string& maquina,
                                                              std::vector<std::string> argumentos) const {

@@ -37,7 +37,8 @@ public:
     // could not be run or did not finish.
     using Executor = std::function<std::optional<std::string>(const std::vector<std::string>& argumentos)>;
 
-    // Runs the real systemctl; the unit is found as TConfiguracaoSystemd::DoAmbiente says.
+    // Runs the real systemctl; the command and the unit are found as TConfiguracaoSystemd::DoAmbiente says
+    // (QUELTA_SYSTEMCTL), for every operation.
     TControleServicoSystemd();
     explicit TControleServicoSystemd(Executor executor,
                                      TConfiguracaoSystemd configuracao = TConfiguracaoSystemd::DoAmbiente())

@@ -130,6 +130,10 @@ void ComClasse(F&& corpo) {
 
 }  // namespace
 
+std::vector<TExecucaoHistorico> HistoricoDaConfiguracao(int quantidade) {
+    return THistoricoExecucoes::LerUltimas(TFuncoesQuelta::PastaDaConfiguracao(), quantidade);
+}
+
 // One run of "&Gerar": its context, its progress display and the thread it works on.
 struct TFrmGeraArqQuelta::TExecucaoJanela {
     uint64_t numero = 0;
@@ -203,6 +207,9 @@ void TFrmGeraArqQuelta::CriarControles() {
     painelStatus_->setMinimumWidth(50);
     barraStatus->addWidget(painelStatus_, 1);
     caixasTipos_ = {chkCadProd, chkCadSite, chkPosEstq, chkSellOut, chkPdvs, chkNfs};
+    // The kinds' captions are the ones the run summaries use.
+    for (std::size_t i = 0; i < caixasTipos_.size(); ++i)
+        caixasTipos_[i]->setText(QString::fromUtf8(TiposArquivo()[i].Rotulo));
 
     // The datasets of the window's lists, owned by the window itself (AtribuirConexao reaches them).
     qryFornece = new TConjuntoDados(QStringLiteral("qryFornece"), this);
@@ -304,13 +311,16 @@ void TFrmGeraArqQuelta::FormCreate() {
 }
 
 void TFrmGeraArqQuelta::CarregarJanela() {
+    // The settings first: the page "Histórico" shows the saved hour even when the database cannot be reached.
+    LerConfiguracaoGravada();
     fb::TSQLConnection* aberta = nullptr;
     try {
         aberta = &dep_.conexao();
     } catch (Exception& erro) {
-        // The operator sees where the connection's parameters were looked for.
-        if (dep_.testarConexao)
-            erro.SetMessage(erro.Message() + "\r\r" + TrimRight(dep_.testarConexao().Descricao()));
+        // The operator sees where the connection's parameters were looked for (the error itself is the
+        // message already, and the connection is not tried again).
+        if (dep_.procurarParametros)
+            erro.SetMessage(erro.Message() + "\r\r" + TrimRight(dep_.procurarParametros().DescricaoDaBusca()));
         throw;
     }
     fb::TSQLConnection& conexao = *aberta;
@@ -422,10 +432,14 @@ void TFrmGeraArqQuelta::HabilitarEdicao(bool habilitar) {
     for (QWidget* controle : controles) controle->setEnabled(habilitar);
 }
 
-void TFrmGeraArqQuelta::CarregarParametros() {
+void TFrmGeraArqQuelta::LerConfiguracaoGravada() {
     TConfig lido;
     TFuncoesQuelta::LerConfiguracao(lido);
     Config = lido;
+}
+
+void TFrmGeraArqQuelta::CarregarParametros() {
+    LerConfiguracaoGravada();
     edtHora->setText(Q(Config.HoraGeracao));
     edtFilial->setText(Q(Config.CodEmpresa));
     edtCaminho->setText(Q(Config.CaminhoArquivos));
@@ -504,6 +518,7 @@ void TFrmGeraArqQuelta::btnOkClick() {
         }
         edtHoraExit();
         if (!GravarParametros()) return;
+        LerConfiguracaoGravada();
         btnOk->setEnabled(false);
         HabilitarEdicao(false);
         btnAlterar->setEnabled(true);
@@ -521,11 +536,12 @@ void TFrmGeraArqQuelta::btnOkClick() {
 }
 
 void TFrmGeraArqQuelta::LiberarPastaParaServico() {
-    TConfig gravada;
-    TFuncoesQuelta::LerConfiguracao(gravada);
-    const std::string falha = dep_.servico->AtualizarPastaArquivos(gravada.CaminhoArquivos);
+    // The folder the runs write to: a relative one lies inside the settings folder.
+    const std::string pasta =
+        TFuncoesQuelta::PastaDosArquivos(Config.CaminhoArquivos, TFuncoesQuelta::PastaConfiguracaoAtual());
+    const std::string falha = dep_.servico->AtualizarPastaArquivos(pasta);
     if (!falha.empty())
-        Avisar("O serviço não pôde ser liberado para gravar na pasta \"" + gravada.CaminhoArquivos + "\": " + falha +
+        Avisar("O serviço não pôde ser liberado para gravar na pasta \"" + pasta + "\": " + falha +
                "\rGrave os parâmetros de novo como administrador, ou execute GeradorArquivosQuelta_Servico /INSTALL "
                "como administrador.");
 }
@@ -819,12 +835,7 @@ void TFrmGeraArqQuelta::chkMarcaTodosClick() { MarcarArquivos(chkMarcaTodos->isC
 
 void TFrmGeraArqQuelta::AtualizarHistorico() {
     constexpr int kQuantidade = 50;
-    TConfig salva = Config;
-    try {
-        TFuncoesQuelta::LerConfiguracao(salva);  // the hour as saved now, even after a save
-    } catch (const std::exception&) {
-    }
-    const auto proxima = ProximaGeracaoAutomatica(salva.HoraGeracao, RelogioAtual().Agora());
+    const auto proxima = ProximaGeracaoAutomatica(Config.HoraGeracao, RelogioAtual().Agora());
     lblProximaGeracao->setText(
         Q("Próxima geração automática: " +
           (proxima ? FormatDateTime("dd/mm/yyyy hh:nn", *proxima) : std::string("hora não configurada"))));

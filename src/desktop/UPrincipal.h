@@ -54,10 +54,17 @@ struct TDependenciasJanela {
     // The latest `quantidade` runs of the history beside the settings, newest first; raises on failure.
     // Empty: the program keeps no history, and the page "Histórico" says so.
     std::function<std::vector<TExecucaoHistorico>(int quantidade)> historico;
-    // Searches the connection's parameters and connects on its own ("Testar conexão", and the places looked
-    // at under a start-up connection error). Empty: the button is disabled.
+    // Searches the connection's parameters and connects on its own ("Testar conexão"). Empty: the button is
+    // disabled.
     std::function<TTesteConexao()> testarConexao;
+    // Only searches the connection's parameters: the places looked at, under a start-up connection error.
+    // Empty: the error is shown alone.
+    std::function<TTesteConexao()> procurarParametros;
 };
+
+// The history beside ConfigQuelta.ini (see TFuncoesQuelta::PastaDaConfiguracao), for TDependenciasJanela::
+// historico: no runs while there is no history file, which viewing does not create.
+std::vector<TExecucaoHistorico> HistoricoDaConfiguracao(int quantidade);
 
 // The controls come from the Designer form UPrincipal.ui, under the names the settings and tests refer to;
 // this class adds what they do.
@@ -71,7 +78,8 @@ public:
 
     // True when another instance was running: the window must not be shown and the program ends.
     bool TerminoPedido() const { return terminoPedido_; }
-    // The settings as last read by CarregarParametros (with the file-kind flags of the last generation).
+    // The settings as last read: at the start, after a save and by CarregarParametros (with the file-kind
+    // flags of the last generation).
     const TConfig& Configuracao() const { return Config; }
     bool ModoEdicao() const { return modoEdicao_; }
     // True while a run started with "&Gerar" works on its thread.
@@ -147,6 +155,8 @@ private:
     void CriarBandeja();
     void FormCreate();
     void CarregarJanela();
+    // Config becomes the settings file as it is now.
+    void LerConfiguracaoGravada();
     void FormKeyDown(int tecla);
     bool edtFilialKeyPress(QKeyEvent* evento);
     bool ValidarFilial(QLineEdit* campo, QComboBox* combo, TConjuntoDados* filiais, const char* mensagem);
@@ -154,9 +164,9 @@ private:
     void EscolherFilialNoCombo(QLineEdit* campo, QComboBox* combo);
     void AbrirListaSeVazia(QLineEdit* campo, QComboBox* combo);
     void MostrarRecusa(const TRecusaOk& recusa);
-    // The installed service writes only where its unit lets it: the saved export folder goes into the unit
-    // before the service starts again, so a new folder never fails its runs. A failure is shown as a warning
-    // (the service still starts).
+    // The installed service writes only where its unit lets it: the saved export folder (a relative one
+    // resolved as the runs resolve it) goes into the unit before the service starts again, so a new folder
+    // never fails its runs. A failure is shown as a warning (the service still starts).
     void LiberarPastaParaServico();
     void AoEncerrar();
     // A run works on its own thread with its own context (connection, lookups, cancellation): the window's

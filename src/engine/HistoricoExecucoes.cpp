@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <map>
+#include <system_error>
 
 #include "platform/Excecoes.h"
 #include "platform/Sqlite.h"
@@ -152,6 +153,14 @@ void THistoricoExecucoes::Concluir(const TExecucaoHistorico& execucao) {
         inserir.Executar();
     }
     transacao.Confirmar();
+}
+
+std::vector<TExecucaoHistorico> THistoricoExecucoes::LerUltimas(const std::filesystem::path& pasta,
+                                                                 int quantidade) {
+    std::error_code erro;
+    // A failing check (no rights over the folder) is left to the opening, whose error names the file.
+    if (!std::filesystem::exists(pasta / kNomeArquivo, erro) && !erro) return {};
+    return THistoricoExecucoes(pasta).Ultimas(quantidade);
 }
 
 std::vector<TExecucaoHistorico> THistoricoExecucoes::Ultimas(int quantidade) {

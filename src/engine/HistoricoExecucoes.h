@@ -64,6 +64,9 @@ public:
     void Concluir(const TExecucaoHistorico& execucao);
     // The latest `quantidade` runs, newest first, with their files.
     std::vector<TExecucaoHistorico> Ultimas(int quantidade);
+    // Ultimas of the history in `pasta` for a reader: without the file there are no runs, and the file is not
+    // created. A file that is there and cannot be read raises as the constructor does.
+    static std::vector<TExecucaoHistorico> LerUltimas(const std::filesystem::path& pasta, int quantidade);
     // Drops the runs that started more than two years before `agora`.
     void RemoverAntigas(TDateTime agora);
 

@@ -270,6 +270,18 @@ TEST_F(ConexaoTest, TesteDeConexaoNomeiaCadaFonte) {
                                   "057118100080101118097104099", kSegredo.c_str()})
             EXPECT_EQ(descricao.find(senha), std::string::npos) << senha << " in\n" << descricao;
         EXPECT_NE(descricao.find("(origem: " + teste.FonteUsuario + ")"), std::string::npos) << descricao;
+
+        // The search alone finds the same and tries no connection (which would fail here): no error, and its
+        // description is the test's without the outcome.
+        const TTesteConexao busca = conexao_.ProcurarParametros();
+        EXPECT_EQ(busca.Caminho, teste.Caminho);
+        EXPECT_EQ(busca.Usuario, teste.Usuario);
+        EXPECT_EQ(busca.FonteCaminho, teste.FonteCaminho);
+        EXPECT_EQ(busca.FonteUsuario, teste.FonteUsuario);
+        EXPECT_EQ(busca.Procurados, teste.Procurados);
+        EXPECT_FALSE(busca.Conectou);
+        EXPECT_EQ(busca.Erro, "");
+        EXPECT_EQ(busca.DescricaoDaBusca() + "Falha na conexão: " + teste.Erro + "\n", descricao);
     }
 }
 
@@ -281,6 +293,10 @@ TEST_F(ConexaoTest, TesteDeConexaoComBuscaQueFalha) {
                               " não encontrado.");
     EXPECT_EQ(teste.Procurados.back(), "alias CORVANE em " + Registro());
     EXPECT_EQ(teste.FonteCaminho, "");
+    // The search alone fails the same way.
+    const TTesteConexao busca = conexao_.ProcurarParametros();
+    EXPECT_EQ(busca.Erro, teste.Erro);
+    EXPECT_EQ(busca.Procurados, teste.Procurados);
 
     // A file that is there but cannot be read is the last place named.
     std::filesystem::create_directory(pasta_ / "Caminho.ini");

@@ -157,6 +157,38 @@ private slots:
                  std::string("daemon-reload\nenable GeradorArquivosQueltaServico.service\ndaemon-reload\n"));
     }
 
+    // The controller of the program runs the systemctl QUELTA_SYSTEMCTL names for start, stop and the state
+    // queries, as it does for the folder update.
+    void systemctlDoAmbiente() {
+#ifdef _WIN32
+        QSKIP("systemd is Linux's");
+#else
+        PastaTemporaria pasta;
+        const auto chamadas = pasta / "chamadas.txt";
+        const auto script = pasta.Escrever("systemctl-teste", "#!/bin/sh\necho \"$*\" >> '" + chamadas.string() +
+                                                                  "'\ncase \"$1\" in\n  show) echo loaded ;;\n"
+                                                                  "  is-active) echo active ;;\nesac\n");
+        std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+        const QByteArray antes = qgetenv("QUELTA_SYSTEMCTL");
+        const bool definida = qEnvironmentVariableIsSet("QUELTA_SYSTEMCTL");
+        qputenv("QUELTA_SYSTEMCTL", QByteArray::fromStdString(script.string()));
+        TControleServicoSystemd controle;
+        if (definida)
+            qputenv("QUELTA_SYSTEMCTL", antes);
+        else
+            qunsetenv("QUELTA_SYSTEMCTL");
+
+        QVERIFY(controle.ServicoInstalado("", kNomeServico));
+        QVERIFY(controle.IniciarServico("", kNomeServico));
+        QVERIFY(controle.ServicoEmExecucao("", kNomeServico));
+        QVERIFY(!controle.PararServico("", kNomeServico));  // still "active" after the stop
+        const std::string unidade = " GeradorArquivosQueltaServico.service\n";
+        QCOMPARE(PastaTemporaria::Ler(chamadas), "show --property=LoadState --value" + unidade + "start" + unidade +
+                                                     "is-active" + unidade + "is-active" + unidade + "stop" +
+                                                     unidade + "is-active" + unidade);
+#endif
+    }
+
     void outraMaquina() {
         TSystemctlFalso systemctl;
         systemctl.saidas["show"] = Saida("loaded");

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -179,6 +180,7 @@ class TesteJanela : public QObject {
     bool falharConexao_ = false;
     std::function<std::vector<TExecucaoHistorico>(int)> historico_;  // the window's history (none when empty)
     std::function<TTesteConexao()> testarConexao_;                   // its connection test (none when empty)
+    std::function<TTesteConexao()> procurarParametros_;              // its parameter search (none when empty)
     std::unique_ptr<TFrmGeraArqQuelta> janela_;
 
     // A window with fakes for everything outside it except the database, the settings file and (with
@@ -205,6 +207,7 @@ class TesteJanela : public QObject {
             };
         dep.historico = historico_;
         dep.testarConexao = testarConexao_;
+        dep.procurarParametros = procurarParametros_;
         dep.pastaInstancia = QString::fromStdString(trava_->Caminho().string());
         dep.pastaPrograma = QString::fromStdString(programa_->Caminho().string());
         dep.encerrarAplicacao = [this] { ++encerramentos_; };
@@ -295,6 +298,7 @@ private slots:
         geracaoReal_ = falharConexao_ = false;
         historico_ = nullptr;
         testarConexao_ = nullptr;
+        procurarParametros_ = nullptr;
     }
 
     void cleanup() {
@@ -503,23 +507,41 @@ private slots:
         QCOMPARE(janela_->edtFilial->text(), QString());
         QVERIFY(!janela_->btnOk->isEnabled());
         QCOMPARE(janela_->tbsQuelta->currentIndex(), 0);
+        // The settings are read all the same: the page "Histórico" shows the saved hour.
+        RelogioFixo relogio(EncodeDateTime(2024, 5, 15, 7, 0, 0));
+        janela_->tbsQuelta->setCurrentWidget(janela_->Historico);
+        QCOMPARE(janela_->lblProximaGeracao->text(), QString("Próxima geração automática: 15/05/2024 08:00"));
     }
 
-    // With a connection test at hand, the start-up error also says where the parameters were looked for.
+    // With the parameter search at hand, the start-up error also says where the parameters were looked for,
+    // once: neither a second connection (the connection test) nor the error again.
     void inicioSemBancoDizOndeProcurou() {
         falharConexao_ = true;
-        testarConexao_ = [] {
-            TTesteConexao teste;
-            teste.Procurados = {"variáveis de ambiente", "Caminho.ini"};
-            teste.Erro = "nenhum caminho encontrado";
-            return teste;
+        int testes = 0, buscas = 0;
+        testarConexao_ = [&] {
+            ++testes;
+            return TTesteConexao{};
+        };
+        TTesteConexao busca;
+        busca.Caminho = "servidor:/dados/erp.fdb";
+        busca.FonteCaminho = "Caminho.ini";
+        busca.Procurados = {"variáveis de ambiente", "Caminho.ini"};
+        procurarParametros_ = [&] {
+            ++buscas;
+            return busca;
         };
         AbrirCompleto();
         QCOMPARE(Mensagens_(),
-                 Uma(TIcone::Erro, "Não foi possível conectar ao banco de dados. \rsem rede\r\r" +
-                                       TrimRight(testarConexao_().Descricao())));
+                 Uma(TIcone::Erro, "Não foi possível conectar ao banco de dados. \rsem rede\r\r"
+                                   "Banco de dados: servidor:/dados/erp.fdb (origem: Caminho.ini)\n"
+                                   "Usuário: (não encontrado)\nProcurado em:\n  variáveis de ambiente\n"
+                                   "  Caminho.ini"));
         QVERIFY(Mensagens_()[0].second.find("Caminho.ini") != std::string::npos);
         QCOMPARE(janela_->chkFornec->count(), 0);
+        QCOMPARE(buscas, 1);
+        QCOMPARE(testes, 0);
+        QCOMPARE(conexoes_, 1);
+        janela_.reset();  // its fakes hold this test's locals
     }
 
     // A second program refuses to start, touches nothing and leaves the first alone.
@@ -733,6 +755,60 @@ private slots:
                                                 "\": Permission denied\rGrave os parâmetros de novo como "
                                                 "administrador, ou execute GeradorArquivosQuelta_Servico /INSTALL "
                                                 "como administrador."}}));
+    }
+
+    // After a save the window works from what was saved: the supplier list keeps the saved marks when it is
+    // read again in another order, the page "Histórico" shows the saved hour, a later save starts from it.
+    void okPassaAUsarOQueGravou() {
+        RelogioFixo relogio(EncodeDateTime(2024, 5, 15, 5, 0, 0));
+        AbrirCompleto();
+        TFrmGeraArqQuelta* j = janela_.get();
+        j->btnAlterarClick();
+        j->edtHora->setText("06:30");
+        Marcar(j->chkFornec, {"001", "000123"});
+        j->btnOk->click();
+        QCOMPARE(Mensagens_(), Uma(TIcone::Informacao, kMsgGravados));
+
+        QCOMPARE(j->Configuracao().HoraGeracao, std::string("06:30"));
+        QCOMPARE(j->Configuracao().CodFornecedor, std::string("000123,001"));
+        QTest::mouseClick(j->rdgOrdem->Item(1), Qt::LeftButton);
+        QCOMPARE(Marcados(j->chkFornec), (QStringList{"000123", "001"}));
+        j->tbsQuelta->setCurrentWidget(j->Historico);
+        QCOMPARE(j->lblProximaGeracao->text(), QString("Próxima geração automática: 15/05/2024 06:30"));
+    }
+
+    // The service's unit is given the folder the runs write to: an absolute folder as saved (with its
+    // separator), a relative one inside the settings folder. {config} stands for the settings folder with its
+    // separator, {saida} for an absolute export folder without it. Upper-case names, as Windows keeps them.
+    void okPastaDoServicoComoAsExecucoes_data() {
+        QTest::addColumn<QString>("digitada");
+        QTest::addColumn<QString>("recebida");
+        const QString barra(QDir::separator());
+        QTest::newRow("absoluta com barra") << "{saida}" + barra << "{saida}" + barra;
+        QTest::newRow("absoluta sem barra") << "{saida}" << "{saida}" + barra;
+        QTest::newRow("relativa") << "SAIDAS" << "{config}SAIDAS" + barra;
+        QTest::newRow("relativa com barra") << "SAIDAS" + barra << "{config}SAIDAS" + barra;
+        QTest::newRow("relativa em subpasta") << "EXPORT" + barra + "QUELTA" << "{config}EXPORT" + barra + "QUELTA" + barra;
+    }
+    void okPastaDoServicoComoAsExecucoes() {
+        QFETCH(QString, digitada);
+        QFETCH(QString, recebida);
+        const auto trocar = [this](QString texto) {
+            return texto.replace("{config}", QString::fromStdString(configuracao_->ComBarra()))
+                .replace("{saida}", QString::fromStdString(saida_->Texto()))
+                .toStdString();
+        };
+        AbrirCompleto();
+        TFrmGeraArqQuelta* j = janela_.get();
+        j->btnAlterarClick();
+        j->edtCaminho->setText(QString::fromStdString(trocar(digitada)));
+        servico_->chamadas.clear();
+        j->btnOk->click();
+
+        QCOMPARE(Lido("CAMINHOARQUIVOS"), QString::fromStdString(trocar(digitada)));
+        QCOMPARE(servico_->chamadas, (std::vector<std::string>{"instalado " + kServico, "pasta " + trocar(recebida),
+                                                               "iniciar " + kServico}));
+        QCOMPARE(Mensagens_(), Uma(TIcone::Informacao, kMsgGravados));
     }
 
     // Branch fields: the combo follows every change; Enter pads and checks the field, Tab does not; picking
@@ -1357,6 +1433,35 @@ private slots:
         QVERIFY(j->lblHistoricoAviso->isVisible());
         QCOMPARE(j->lblHistoricoAviso->text(), aviso);
         QCOMPARE(j->lblProximaGeracao->text(), QString("Próxima geração automática: 15/05/2024 08:00"));
+    }
+
+    // The program's history beside the settings: viewing the page does not create it; a history there is
+    // listed.
+    void historicoDaConfiguracao_data() {
+        QTest::addColumn<bool>("existe");
+        QTest::addColumn<int>("linhas");
+        QTest::addColumn<QString>("aviso");
+        QTest::newRow("sem arquivo") << false << 0 << "Nenhuma execução registrada.";
+        QTest::newRow("com uma execucao") << true << 1 << "";
+    }
+    void historicoDaConfiguracao() {
+        QFETCH(bool, existe);
+        QFETCH(int, linhas);
+        QFETCH(QString, aviso);
+        const std::filesystem::path arquivo = configuracao_->Caminho() / THistoricoExecucoes::kNomeArquivo;
+        if (existe) {
+            TExecucaoHistorico execucao;
+            execucao.Inicio = EncodeDateTime(2024, 5, 14, 17, 5, 0);
+            execucao.Programa = "GeradorArquivosQuelta_Servico";
+            THistoricoExecucoes(configuracao_->Caminho()).Iniciar(execucao);
+        }
+        historico_ = HistoricoDaConfiguracao;
+        AbrirCompleto();
+        TFrmGeraArqQuelta* j = janela_.get();
+        j->tbsQuelta->setCurrentWidget(j->Historico);
+        QCOMPARE(j->lstHistorico->topLevelItemCount(), linhas);
+        QCOMPARE(j->lblHistoricoAviso->text(), aviso);
+        QCOMPARE(std::filesystem::exists(arquivo), existe);
     }
 
     // "Testar conexão" shows the test's description: information when it connected, an error otherwise;
