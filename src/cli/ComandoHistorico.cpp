@@ -59,15 +59,18 @@ std::string Arquivos(const TExecucaoHistorico& execucao) {
     return texto.empty() ? "-" : texto;
 }
 
-// The line of the error that says what went wrong: the run's own first line ("Houve um problema ...") and the
-// class names at the end are left out.
+// The line of the error that says what went wrong. The leading lines that only say where it happened (the
+// run's "Houve um problema ao gerar os arquivos ..." and a kind's "Houve um problema ao gerar o arquivo de
+// ...") and the class names at the end are left out; an error made of such lines alone shows its first.
 std::string ErroCurto(const std::string& erro) {
+    std::string primeira;
     for (const std::string& linha : Dividir(StringReplaceAll(StringReplaceAll(erro, "\r\n", "\n"), "\r", "\n"), '\n')) {
         const std::string texto = Trim(linha);
-        if (texto.empty() || texto.starts_with("Houve um problema ao gerar os arquivos")) continue;
-        return Encurtar(texto, kErroMaximo);
+        if (texto.empty()) continue;
+        if (!texto.starts_with("Houve um problema ao gerar ")) return Encurtar(texto, kErroMaximo);
+        if (primeira.empty()) primeira = texto;
     }
-    return Encurtar(Trim(erro), kErroMaximo);
+    return Encurtar(primeira.empty() ? Trim(erro) : primeira, kErroMaximo);
 }
 
 std::string Periodo(const TExecucaoHistorico& execucao) {

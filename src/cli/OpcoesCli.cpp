@@ -16,16 +16,16 @@ void SelecionarArquivos(TOpcoesCli& opcoes, const std::string& lista) {
     }
 }
 
-// A count of runs for --historico: 1 to 100000.
-int QuantidadeHistorico(const std::string& texto) {
-    if (texto.empty() || texto.size() > 6 || texto.find_first_not_of("0123456789") != std::string::npos ||
-        std::stoi(texto) < 1 || std::stoi(texto) > 100'000)
-        throw EUsoInvalido("Quantidade inválida em --historico: '" + texto + "' (de 1 a 100000).");
-    return std::stoi(texto);
-}
-
 bool SoDigitos(const std::string& texto) {
     return !texto.empty() && texto.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// A count of runs for --historico: 1 to 100000.
+int QuantidadeHistorico(const std::string& texto) {
+    const int quantidade = SoDigitos(texto) && texto.size() <= 6 ? std::stoi(texto) : 0;
+    if (quantidade < 1 || quantidade > 100'000)
+        throw EUsoInvalido("Quantidade inválida em --historico: '" + texto + "' (de 1 a 100000).");
+    return quantidade;
 }
 
 }  // namespace
@@ -38,7 +38,7 @@ std::set<std::string> TOpcoesCli::TodosOsTipos() {
 
 TOpcoesCli LerOpcoes(const std::vector<std::string>& argumentos) {
     TOpcoesCli opcoes;
-    bool geracao = false;  // an option of the generation was given
+    bool arquivos = false;  // --arquivos was given (even with all six kinds)
     for (std::size_t i = 0; i < argumentos.size(); ++i) {
         std::string nome = argumentos[i];
         std::optional<std::string> valorJunto;
@@ -71,7 +71,6 @@ TOpcoesCli LerOpcoes(const std::vector<std::string>& argumentos) {
         } else if (nome == "--automatico") {
             semValor();
             opcoes.Automatico = true;
-            geracao = true;
         } else if (nome == "--testar-conexao") {
             semValor();
             opcoes.TestarConexao = true;
@@ -89,35 +88,31 @@ TOpcoesCli LerOpcoes(const std::vector<std::string>& argumentos) {
         } else if (nome == "--pasta") {
             opcoes.Pasta = valor();
             if (opcoes.Pasta.empty()) throw EUsoInvalido("A opção --pasta precisa de uma pasta.");
-            geracao = true;
         } else if (nome == "--inicio") {
             opcoes.Inicio = valor();
-            geracao = true;
         } else if (nome == "--fim") {
             opcoes.Fim = valor();
-            geracao = true;
         } else if (nome == "--data") {
             opcoes.Data = valor();
-            geracao = true;
         } else if (nome == "--arquivos") {
             SelecionarArquivos(opcoes, valor());
-            geracao = true;
+            arquivos = true;
         } else {
             throw EUsoInvalido("Opção desconhecida: " + argumentos[i]);
         }
     }
+    // The options that only a generation takes (--pasta is shared with --historico and --testar-conexao).
+    const bool geracao =
+        opcoes.Automatico || opcoes.Simular || opcoes.Inicio || opcoes.Fim || opcoes.Data || arquivos;
     if ((!opcoes.Validar.empty() || !opcoes.Comparar.empty()) &&
-        (geracao || opcoes.TestarConexao || opcoes.Historico || opcoes.Simular ||
+        (geracao || !opcoes.Pasta.empty() || opcoes.TestarConexao || opcoes.Historico ||
          (!opcoes.Validar.empty() && !opcoes.Comparar.empty())))
         throw EUsoInvalido("--validar e --comparar não se combinam entre si nem com as opções da geração.");
     if (opcoes.Automatico && (opcoes.Inicio || opcoes.Fim))
         throw EUsoInvalido("--inicio e --fim não se aplicam ao modo --automatico.");
-    if (opcoes.TestarConexao && (opcoes.Inicio || opcoes.Fim || opcoes.Data || opcoes.Automatico ||
-                                 opcoes.Simular || opcoes.Historico || opcoes.Tipos != TOpcoesCli::TodosOsTipos()))
+    if (opcoes.TestarConexao && (geracao || opcoes.Historico))
         throw EUsoInvalido("--testar-conexao só se combina com --pasta.");
-    const bool opcoesDeGeracao = opcoes.Automatico || opcoes.Simular || opcoes.Inicio || opcoes.Fim ||
-                                 opcoes.Data || opcoes.Tipos != TOpcoesCli::TodosOsTipos();
-    if (opcoes.Historico && opcoesDeGeracao)
+    if (opcoes.Historico && geracao)
         throw EUsoInvalido("--historico só se combina com --pasta: ele mostra o histórico e não gera arquivos.");
     return opcoes;
 }

@@ -137,14 +137,17 @@ bool Executar(TContextoExecucao& contexto, bool manual, TDateTime dataIni, TDate
     };
     try {
         limiteBanco = TempoLimiteBanco(copia.TempoLimiteBanco);
-        // A simulation writes nothing, so it keeps no other run waiting.
+        // A simulation writes nothing, so it keeps no other run waiting. While this run waits for another's
+        // lock, the display is let catch up as in any step (the service feeds its watchdog there).
         const auto trava =
             contexto.Simular
                 ? nullptr
-                : TTravaExecucao::Adquirir(TTravaExecucao::ArquivoDaPasta(
-                                               F::PastaDaConfiguracao(contexto.PastaConfiguracao)),
-                                           DescricaoDoProcesso(contexto.Programa), contexto.EsperaTrava,
-                                           &contexto.Cancelamento);
+                : TTravaExecucao::Adquirir(
+                      TTravaExecucao::ArquivoDaPasta(F::PastaDaConfiguracao(contexto.PastaConfiguracao)),
+                      DescricaoDoProcesso(contexto.Programa), contexto.EsperaTrava, &contexto.Cancelamento,
+                      [&contexto] {
+                          if (contexto.Progresso != nullptr) contexto.Progresso->Processar();
+                      });
         const FecharConexao fechar{contexto};
         TFuncoesQuelta motor;
         fb::TSQLConnection& banco = contexto.Conexao();

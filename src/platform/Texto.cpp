@@ -164,6 +164,22 @@ std::vector<std::string> Dividir(std::string_view texto, char separador) {
     return partes;
 }
 
+std::string JuntarLinhas(std::string_view texto, std::string_view separador) {
+    std::string junto;
+    junto.reserve(texto.size());
+    std::size_t inicio = 0;
+    while (inicio < texto.size()) {
+        std::size_t fim = texto.find_first_of("\r\n", inicio);
+        if (fim == std::string_view::npos) fim = texto.size();
+        if (fim > inicio) {
+            if (!junto.empty()) junto += separador;
+            junto += texto.substr(inicio, fim - inicio);
+        }
+        inicio = fim + 1;
+    }
+    return junto;
+}
+
 std::string TextoSql(std::string_view valor) { return "'" + StringReplaceAll(valor, "'", "''") + "'"; }
 
 std::string Win1252ParaUtf8(std::string_view texto) {

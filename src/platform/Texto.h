@@ -26,6 +26,9 @@ std::string StringReplaceAll(std::string_view texto, std::string_view de, std::s
 // The pieces between separators, empty pieces included ("a,,b" -> "a", "", "b"; "a," -> "a", ""); an empty
 // text gives no piece at all.
 std::vector<std::string> Dividir(std::string_view texto, char separador);
+// The lines of `texto` (broken at CR LF, CR or LF) on one line, joined by `separador`; empty lines are left
+// out ("a\r\n\r\nb\r\n" -> "a<separador>b").
+std::string JuntarLinhas(std::string_view texto, std::string_view separador);
 
 // A single value as an SQL text constant: in single quotes, an embedded single quote doubled.
 std::string TextoSql(std::string_view valor);

@@ -92,7 +92,8 @@ std::filesystem::path TTravaExecucao::ArquivoDaPasta(const std::filesystem::path
 std::unique_ptr<TTravaExecucao> TTravaExecucao::Adquirir(const std::filesystem::path& arquivo,
                                                          const std::string& descricao,
                                                          std::chrono::milliseconds espera,
-                                                         const TCancelamento* cancelamento) {
+                                                         const TCancelamento* cancelamento,
+                                                         const std::function<void()>& aoEsperar) {
     const intptr_t aberto = Abrir(arquivo);
     const auto limite = std::chrono::steady_clock::now() + espera;
     while (!Travar(aberto)) {
@@ -104,6 +105,7 @@ std::unique_ptr<TTravaExecucao> TTravaExecucao::Adquirir(const std::filesystem::
             throw EInOutError("Outra geração dos arquivos está em andamento" +
                               (dono.empty() ? std::string() : " (" + dono + ")") + ".");
         }
+        if (aoEsperar) aoEsperar();
         if (cancelamento != nullptr)
             cancelamento->Esperar(static_cast<int>(kIntervalo.count()));
         else

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,10 +21,12 @@ public:
     // takes) and giving up when `cancelamento` (may be null) is cancelled (ECancelado). `descricao` (who takes
     // it: program and process) is written into the file. Raises EInOutError "Outra geração dos arquivos está em
     // andamento (<description of the holder>)." when the time is up, or one naming the file when it cannot be
-    // opened.
+    // opened. `aoEsperar` (may be empty) is called at every turn of the wait, a few times a second, so that a
+    // caller watched for signs of life can give them while it waits.
     static std::unique_ptr<TTravaExecucao> Adquirir(const std::filesystem::path& arquivo,
                                                     const std::string& descricao, std::chrono::milliseconds espera,
-                                                    const TCancelamento* cancelamento = nullptr);
+                                                    const TCancelamento* cancelamento = nullptr,
+                                                    const std::function<void()>& aoEsperar = {});
     ~TTravaExecucao();  // releases the lock
     TTravaExecucao(const TTravaExecucao&) = delete;
     TTravaExecucao& operator=(const TTravaExecucao&) = delete;

@@ -175,9 +175,11 @@ std::string TextoUnidade(const TDescricaoUnidade& descricao) {
     texto +=
         "User=" + descricao.usuario + "\n"
         "Restart=on-failure\n"
-        // Pinged by the timer loop and by every step of an export run; a single statement may take minutes
-        // against a busy server before its first row.
-        "WatchdogSec=10min\n"
+        // Pinged by the timer loop, by every step of an export run and while a run waits for another's run
+        // lock. A single statement may go without a row for as long as the database time limit allows
+        // (TEMPOLIMITEBANCO, 600 s by default) before the run itself gives up, so the watchdog must be
+        // well above that, or systemd would kill a slow run that was about to end on its own.
+        "WatchdogSec=20min\n"
         // The receiving side's collector reads the files through the group.
         "UMask=0027\n"
         // Writable: the settings folder (settings, run lock, history), a local database file for the

@@ -2,23 +2,7 @@
 
 #include <utility>
 
-namespace {
-
-// One line: the notify protocol separates its variables with line feeds.
-std::string UmaLinha(const std::string& texto) {
-    std::string linha;
-    for (std::size_t i = 0; i < texto.size(); ++i) {
-        const char c = texto[i];
-        if (c != '\r' && c != '\n') {
-            linha.push_back(c);
-        } else if (!(c == '\n' && i > 0 && texto[i - 1] == '\r') && i + 1 < texto.size()) {
-            linha += " / ";
-        }
-    }
-    return linha;
-}
-
-}  // namespace
+#include "platform/Texto.h"
 
 TAcompanhamentoServico::TAcompanhamentoServico(Enviar enviar, const IRelogio& relogio, double periodoVigia)
     : enviar_(std::move(enviar)), relogio_(relogio), periodoVigia_(periodoVigia) {}
@@ -64,7 +48,7 @@ void TAcompanhamentoServico::Gerado() {
 
 void TAcompanhamentoServico::Falhou(const std::string& erro) {
     gerando_.clear();
-    erro_ = UmaLinha(erro);
+    erro_ = JuntarLinhas(erro, " / ");  // the notify protocol separates its variables with line feeds
     if (!pronto_) EnviarEstado("");
 }
 

@@ -29,7 +29,7 @@ class TAcompanhamentoServico {
     void Gerando(const std::string& data);
     // A run ended well: the last error no longer stands (shown from the next status on).
     void Gerado();
-    // A start or a tick failed with `erro` (its line breaks become " / "): a failed start is the status at
+    // A start or a tick failed with `erro` (its lines joined by " / "): a failed start is the status at
     // once ("falha ao iniciar: ..."), a tick's error shows from the next Aguardando on.
     void Falhou(const std::string& erro);
     // "STOPPING=1".

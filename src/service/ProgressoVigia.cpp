@@ -7,3 +7,7 @@ void TProgressoVigia::Avancar() {
 }
 
 void TProgressoVigia::MostrarTexto(const std::string&) { acompanhamento_.Vigiar(); }
+
+void TProgressoVigia::Processar() {
+    if (++processados_ % 16 == 0) acompanhamento_.Vigiar();
+}

@@ -1,18 +1,9 @@
 #include "service/RegistroJournal.h"
 
+#include "platform/Texto.h"
+
 std::string LinhaJournal(TPrioridade prioridade, const std::string& mensagem) {
-    std::string linha = "<" + std::to_string(static_cast<int>(prioridade)) + ">";
-    linha.reserve(linha.size() + mensagem.size() + 8);
-    for (std::size_t i = 0; i < mensagem.size(); ++i) {
-        if (mensagem[i] != '\r' && mensagem[i] != '\n') {
-            linha += mensagem[i];
-            continue;
-        }
-        if (mensagem[i] == '\r' && i + 1 < mensagem.size() && mensagem[i + 1] == '\n') ++i;
-        if (i + 1 < mensagem.size()) linha += " | ";  // a break at the very end separates nothing
-    }
-    linha += '\n';
-    return linha;
+    return "<" + std::to_string(static_cast<int>(prioridade)) + ">" + JuntarLinhas(mensagem, " | ") + "\n";
 }
 
 TRegistroJournal::TRegistroJournal(std::ostream& saida) : saida_(saida) {}

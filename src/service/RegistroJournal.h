@@ -11,9 +11,9 @@
 
 enum class TPrioridade { Erro = 3, Aviso = 4, Informacao = 6 };
 
-// The line for `mensagem`: the prefix, then the message with each line break (CR, LF or CR LF, as the
-// system's messages separate their parts) replaced by " | ", so that one message stays one journal entry;
-// ends with a LF. Every other byte stays.
+// The line for `mensagem`: the prefix, then the message's lines (broken at CR, LF or CR LF, as the system's
+// messages separate their parts) joined by " | ", empty ones left out, so that one message stays one journal
+// entry; ends with a LF. Every other byte stays.
 std::string LinhaJournal(TPrioridade prioridade, const std::string& mensagem);
 
 class TRegistroJournal : public IRegistroEventos {

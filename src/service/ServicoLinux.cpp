@@ -11,6 +11,7 @@
 #include "common/UConexao.h"
 #include "engine/UFuncoesQuelta.h"
 #include "platform/SinalParada.h"
+#include "platform/TextoSistema.h"
 #include "platform/UnidadeSystemd.h"
 #include "service/AcompanhamentoServico.h"
 #include "service/AplicacaoServico.h"
@@ -37,17 +38,21 @@ std::string LocalizacaoBanco() {
     }
 }
 
-// The unit for this program, its settings folder and the settings' export folder; the message to print.
+// The unit for this program, its settings folder and the settings' export folder; the message to print. The
+// export folder is the one the runs write to: a relative one is taken inside the settings folder.
 std::string Instalar(const TConfiguracaoSystemd& configuracao, const TComandoServico& comando) {
     const std::filesystem::path programa = std::filesystem::read_symlink("/proc/self/exe");
-    const std::string pastaDefinida = TFuncoesQuelta::PastaConfiguracaoAtual();
     const std::filesystem::path pastaConfiguracao =
-        pastaDefinida.empty() ? programa.parent_path() : std::filesystem::absolute(pastaDefinida);
+        std::filesystem::absolute(TFuncoesQuelta::PastaDaConfiguracao());
     TConfig config;
     TFuncoesQuelta::LerConfiguracao(config);  // without the file the export folder stays empty
+    const std::string pastaArquivos =
+        config.CaminhoArquivos.empty()
+            ? std::string()
+            : TFuncoesQuelta::PastaDosArquivos(config.CaminhoArquivos, TextoDeCaminho(pastaConfiguracao));
     const TDescricaoUnidade descricao =
         DescreverInstalacao(programa, pastaConfiguracao, comando.usuario, LocalizacaoBanco());
-    InstalarServico(configuracao, descricao, config.CaminhoArquivos);
+    InstalarServico(configuracao, descricao, pastaArquivos);
     return MensagemInstalacao(descricao.usuario, MedirExposicao(configuracao));
 }
 

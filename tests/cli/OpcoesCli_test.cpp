@@ -90,6 +90,14 @@ TEST(LerOpcoes, UsoInvalido) {
          "--historico só se combina com --pasta: ele mostra o histórico e não gera arquivos."},
         {{"--historico", "5", "--data", "01/03/2024"},
          "--historico só se combina com --pasta: ele mostra o histórico e não gera arquivos."},
+        // --arquivos is a generation option even when it lists every kind.
+        {{"--historico", "--arquivos", "produtos,clientes,filiais,vendas,estoque,notas"},
+         "--historico só se combina com --pasta: ele mostra o histórico e não gera arquivos."},
+        {{"--testar-conexao", "--arquivos", "produtos,clientes,filiais,vendas,estoque,notas"},
+         "--testar-conexao só se combina com --pasta."},
+        {{"--historico=0100000"}, "Quantidade inválida em --historico: '0100000' (de 1 a 100000)."},
+        {{"--historico=-5"}, "Quantidade inválida em --historico: '-5' (de 1 a 100000)."},
+        {{"--historico="}, "Quantidade inválida em --historico: '' (de 1 a 100000)."},
     };
     for (const auto& [argumentos, mensagem] : casos) EXPECT_EQ(Erro(argumentos), mensagem) << argumentos[0];
 }

@@ -74,6 +74,27 @@ TEST(Texto, Dividir) {
     EXPECT_EQ(Dividir("", ','), Lista{});
 }
 
+// Every kind of line break separates, a break at either end or a run of breaks adds no empty piece.
+TEST(Texto, JuntarLinhas) {
+    const struct {
+        std::string texto;
+        std::string junto;
+    } casos[] = {
+        {"a\r\nb\nc\rd", "a / b / c / d"},
+        {"abc\r\n", "abc"},
+        {"abc\r", "abc"},
+        {"\nabc", "abc"},
+        {"a\r\n\r\nb\n\n\rc", "a / b / c"},
+        {"a\n\rb", "a / b"},
+        {"  a \r b  ", "  a  /  b  "},
+        {"\r\n", ""},
+        {"", ""},
+        {"sem quebra", "sem quebra"},
+    };
+    for (const auto& caso : casos) EXPECT_EQ(JuntarLinhas(caso.texto, " / "), caso.junto) << caso.texto;
+    EXPECT_EQ(JuntarLinhas("a\rb", ""), "ab");
+}
+
 TEST(Texto, Win1252ToUtf8AndBack) {
     EXPECT_EQ(Utf8ParaWin1252("NÃO INFORMADO"), "N\xC3O INFORMADO");
     EXPECT_EQ(Win1252ParaUtf8("N\xC3O INFORMADO"), "NÃO INFORMADO");

@@ -40,4 +40,26 @@ TEST(TTravaExecucao, UmDonoPorVez) {
                  EInOutError);
 }
 
+// A taker that has to wait is called back at every turn of its wait (so a watched service can give signs of
+// life); one that gets the lock at once is not.
+TEST(TTravaExecucao, AvisaEnquantoEspera) {
+    PastaTemporaria pasta;
+    const auto arquivo = TTravaExecucao::ArquivoDaPasta(pasta.Caminho());
+    int chamadas = 0;
+    auto dono = TTravaExecucao::Adquirir(arquivo, "primeiro", std::chrono::milliseconds(0), nullptr,
+                                         [&] { ++chamadas; });
+    EXPECT_EQ(chamadas, 0);
+    std::thread libera([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(450));
+        dono.reset();
+    });
+    TCancelamento parada;
+    EXPECT_NE(TTravaExecucao::Adquirir(arquivo, "segundo", std::chrono::milliseconds(-1), &parada,
+                                       [&] { ++chamadas; }),
+              nullptr);
+    libera.join();
+    EXPECT_GE(chamadas, 3);
+    EXPECT_LE(chamadas, 6);
+}
+
 }  // namespace

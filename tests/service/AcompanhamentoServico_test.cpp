@@ -160,6 +160,29 @@ TEST_F(AcompanhamentoTest, WatchdogFollowsProgressAndStarvesWhenStuck) {
     EXPECT_EQ(systemd.Recebidas(), (Mensagens{"WATCHDOG=1", "STOPPING=1"}));
 }
 
+// A run waiting for another's run lock lets the display catch up a few times a second and nothing else: that
+// alone keeps the watchdog fed for as long as the wait lasts.
+TEST_F(AcompanhamentoTest, WatchdogFedWhileTheRunWaitsForTheLock) {
+    motor.arquivo = ConfiguracaoCompleta("08:05", "09/03/2024", pasta.ComBarra());
+    ASSERT_TRUE(aplicacao.Iniciar());
+    systemd.Recebidas();
+
+    double maiorIntervalo = 0, semVigia = 0;
+    motor.durante = [&] {
+        for (int volta = 0; volta < 6'000; ++volta) {  // ten minutes, a turn every 100 ms
+            progresso.Processar();
+            relogio.Avancar(0.1 * kSegundo);
+            semVigia += 0.1 * kSegundo;
+            for (const std::string& mensagem : systemd.Recebidas())
+                if (mensagem == "WATCHDOG=1") semVigia = 0;
+            maiorIntervalo = std::max(maiorIntervalo, semVigia);
+        }
+    };
+    aplicacao.Executar(PararApos(11));  // the run at 08:05:00.0
+    ASSERT_EQ(motor.Datas(), Mensagens{"10/03/2024"});
+    EXPECT_LT(maiorIntervalo, kPeriodoVigia) << maiorIntervalo / kSegundo << " s without a keep-alive";
+}
+
 // The keep-alive follows the clock it is given: at most every quarter of the period, and at once when the
 // clock is put back (a change of the system time must not starve the watchdog).
 TEST(TAcompanhamentoServico, KeepAliveAtMostEveryQuarterPeriodAndAfterTheClockGoesBack) {

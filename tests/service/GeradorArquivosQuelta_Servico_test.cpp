@@ -190,6 +190,17 @@ TEST(ProgramaServico, InstallAndUninstallUseTheConfiguredUnitFolderAndSystemctl)
         EXPECT_EQ(programa.Esperar(20s), std::optional<int>(1));
         EXPECT_NE(programa.Erros().find("não está instalado"), std::string::npos) << programa.Erros();
     }
+
+    // A relative export folder is taken inside the settings folder, as the runs take it.
+    pasta.Escrever("config/ConfigQuelta.ini", Configuracao("saida"));
+    {
+        Programa programa(pasta, {"/INSTALL", "/SILENT"}, ambiente);
+        EXPECT_EQ(programa.Esperar(20s), std::optional<int>(0)) << programa.Erros();
+    }
+    EXPECT_NE(
+        PastaTemporaria::Ler(complemento).find("\nReadWritePaths=-" + configuracao.string() + "/saida\n"),
+        std::string::npos)
+        << PastaTemporaria::Ler(complemento);
 }
 
 // A settings folder of root's: the service would run as root, so /INSTALL refuses and writes nothing until an
