@@ -1,7 +1,5 @@
 #include "service/RegistroSemRepeticao.h"
 
-#include <algorithm>
-
 namespace {
 constexpr double kUmaHora = 1.0 / 24;
 
@@ -24,37 +22,27 @@ std::string Vezes(long repeticoes) {
 TRegistroSemRepeticao::TRegistroSemRepeticao(IRegistroEventos& destino, const IRelogio& relogio)
     : destino_(destino), relogio_(relogio) {}
 
-void TRegistroSemRepeticao::EncerrarRepeticoes() noexcept {
-    for (TRetido& retido : retidos_) {
-        if (retido.repeticoes > 0)
-            destino_.Erro("O erro anterior se repetiu mais " + Vezes(retido.repeticoes) + ": " +
-                          retido.ultima);
-        retido.repeticoes = 0;
-    }
+void TRegistroSemRepeticao::EncerrarRepeticao() noexcept {
+    if (repeticoes_ > 0)
+        destino_.Erro("O erro anterior se repetiu mais " + Vezes(repeticoes_) + ": " + ultima_);
+    repeticoes_ = 0;
 }
 
 void TRegistroSemRepeticao::Erro(const std::string& mensagem) noexcept {
     try {
         const TDateTime agora = relogio_.Agora();
-        const std::string chave = Chave(mensagem);
-        // An error logged over an hour ago that did not come again since is forgotten: it is new if it comes.
-        std::erase_if(retidos_, [&](const TRetido& retido) {
-            return retido.repeticoes == 0 && retido.chave != chave &&
-                   agora.valor - retido.registrada.valor >= kUmaHora;
-        });
-        const auto retido = std::find_if(retidos_.begin(), retidos_.end(),
-                                         [&](const TRetido& r) { return r.chave == chave; });
-        if (retido != retidos_.end()) {
-            ++retido->repeticoes;
-            retido->ultima = mensagem;
-            if (agora.valor - retido->registrada.valor < kUmaHora) return;
-            destino_.Erro(mensagem + "\r(repetido " + Vezes(retido->repeticoes) + " na última hora)");
-            retido->repeticoes = 0;
-            retido->registrada = agora;
+        if (!ultima_.empty() && Chave(mensagem) == Chave(ultima_)) {
+            ++repeticoes_;
+            ultima_ = mensagem;
+            if (agora.valor - registrada_.valor < kUmaHora) return;
+            destino_.Erro(mensagem + "\r(repetido " + Vezes(repeticoes_) + " na última hora)");
+            repeticoes_ = 0;
+            registrada_ = agora;
             return;
         }
-        EncerrarRepeticoes();
-        retidos_.push_back({chave, mensagem, agora, 0});
+        EncerrarRepeticao();
+        ultima_ = mensagem;
+        registrada_ = agora;
         destino_.Erro(mensagem);
     } catch (...) {
         destino_.Erro(mensagem);
