@@ -14,7 +14,7 @@ bool TMotorQuelta::GerarArquivos(const TConfig& config, bool manual, TDateTime d
     const TCancelamento::TRegistro ligacao =
         parada_.AoCancelar([&contexto] { contexto.Cancelamento.Cancelar(); });
     const auto avisar = [&] {
-        if (!contexto.AvisoHistorico.empty() && registro_ != nullptr) registro_->Erro(contexto.AvisoHistorico);
+        if (!contexto.AvisoHistorico.empty() && avisos_) avisos_->Erro(contexto.AvisoHistorico);
     };
     try {
         const bool gerado = TFuncoesQuelta::GerarArquivos(contexto, manual, dataIni, dataFim, dataTexto);

@@ -4,13 +4,16 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/Progresso.h"
 #include "engine/UConfig.h"
 #include "platform/Cancelamento.h"
 #include "platform/DataHora.h"
+#include "platform/Relogio.h"
 #include "service/RegistroEventos.h"
+#include "service/RegistroSemRepeticao.h"
 
 class IMotorExportacao {
   public:
@@ -28,13 +31,18 @@ class IMotorExportacao {
 // The real engine: each run in a context of its own (its own connection, found as the program's connection
 // files say, and the program's settings folder), cancelled when `parada` is, reporting to `progresso`. Each run
 // is recorded in the history of runs; a run's error names its record ("Execução 123: ..."), and a history that
-// could not be written is reported to `registro`.
+// could not be written is reported to `registro`, held back when repeated as TRegistroSemRepeticao does. The
+// run errors the service logs go through a filter of their own: one filter for both would see the two
+// messages take turns at every retry and let each through.
 class TMotorQuelta : public IMotorExportacao {
   public:
-    // `parada`, `progresso` (may be null: no sink) and `registro` (may be null) must outlive the engine.
+    // `parada`, `progresso` (may be null: no sink) and `registro` (may be null: the log itself, not the
+    // service's filter of run errors) must outlive the engine.
     explicit TMotorQuelta(TCancelamento& parada, IProgresso* progresso = nullptr,
-                          IRegistroEventos* registro = nullptr)
-        : parada_(parada), progresso_(progresso), registro_(registro) {}
+                          IRegistroEventos* registro = nullptr, const IRelogio& relogio = RelogioAtual())
+        : parada_(parada), progresso_(progresso) {
+        if (registro != nullptr) avisos_.emplace(*registro, relogio);
+    }
 
     void LerConfiguracao(TConfig& config) override;
     bool GerarArquivos(const TConfig& config, bool manual, TDateTime dataIni, TDateTime dataFim,
@@ -43,7 +51,7 @@ class TMotorQuelta : public IMotorExportacao {
   private:
     TCancelamento& parada_;
     IProgresso* progresso_;
-    IRegistroEventos* registro_;
+    std::optional<TRegistroSemRepeticao> avisos_;  // of the history
 };
 
 // A message about the run recorded as `idHistorico` in the history: "Execução <id>: <mensagem>".

@@ -92,7 +92,7 @@ int Executar() {
         TAcompanhamentoServico acompanhamento([&notificacao](const std::string& v) { notificacao.Enviar(v); },
                                               RelogioAtual(), notificacao.PeriodoVigiaUs() / 86'400'000'000.0);
         TProgressoVigia progresso(acompanhamento);
-        TMotorQuelta motor(parada, &progresso, &registro);
+        TMotorQuelta motor(parada, &progresso, &journal);
         TMotorAcompanhado motorAcompanhado(motor, acompanhamento);
         TGeradorArquivosQueltaServico modulo(motorAcompanhado);
         TAplicacaoServico aplicacao(modulo, registro, &acompanhamento);

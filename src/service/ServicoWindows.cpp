@@ -247,7 +247,7 @@ void WINAPI ServiceMain(DWORD, wchar_t**) {
     TRegistroEventLog eventLog;
     TRegistroSemRepeticao registro(eventLog);
     try {
-        TMotorQuelta motor(gParada, nullptr, &registro);
+        TMotorQuelta motor(gParada, nullptr, &eventLog);
         Modulo modulo(motor);
         TAplicacaoServico aplicacao(modulo, registro);
         if (!aplicacao.Iniciar()) return Parou(1);

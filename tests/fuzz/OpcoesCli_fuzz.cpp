@@ -85,9 +85,12 @@ std::vector<std::string> Escrever(const TOpcoesCli& opcoes, bool juntos) {
     if (opcoes.Inicio) opcao("--inicio", *opcoes.Inicio);
     if (opcoes.Fim) opcao("--fim", *opcoes.Fim);
     if (opcoes.Data) opcao("--data", *opcoes.Data);
-    std::string tipos;
-    for (const std::string& tipo : opcoes.Tipos) tipos += (tipos.empty() ? "" : ",") + tipo;
-    opcao("--arquivos", tipos);
+    // All six kinds are the default, and --historico and --testar-conexao take no --arquivos at all.
+    if (opcoes.Tipos != TOpcoesCli::TodosOsTipos()) {
+        std::string tipos;
+        for (const std::string& tipo : opcoes.Tipos) tipos += (tipos.empty() ? "" : ",") + tipo;
+        opcao("--arquivos", tipos);
+    }
     return argumentos;
 }
 

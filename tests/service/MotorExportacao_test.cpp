@@ -100,9 +100,10 @@ TEST(TMotorQuelta, AExecucaoInformaSeuAndamentoAoProgressoDoServico) {
     EXPECT_TRUE(std::filesystem::exists(saida / "QLT_CADSITE_20240305.txt"));
 }
 
-// The service at its minute, on its fake clock, with the real engine: the catch-up's runs are recorded as
-// the service's automatic runs, one per day; a run that fails is logged naming its record, and a history that
-// cannot be written is logged while the runs go on.
+// The service at its minute, on its fake clock, with the real engine, its log wired as the service's: the
+// catch-up's runs are recorded as the service's automatic runs, one per day; a run that fails is logged naming
+// its record, and a history that cannot be written is logged while the runs go on; a failing run retried at
+// every tick with the history still unwritable logs each of the two once.
 TEST(TMotorQuelta, ExecucoesDoServicoRegistradasENomeadasNoRegistro) {
     QUELTA_EXIGIR_SQLITE();
     BancoTeste banco;
@@ -121,10 +122,11 @@ TEST(TMotorQuelta, ExecucoesDoServicoRegistradasENomeadasNoRegistro) {
     TFuncoesQuelta::DefinirPastaConfiguracao(configuracao.Caminho().string());
     RelogioFixo relogio(EncodeDateTime(2024, 3, 5, 7, 0, 0));
     RegistroFalso registro;
+    TRegistroSemRepeticao erros(registro, relogio);
     TCancelamento parada;
-    TMotorQuelta motor(parada, nullptr, &registro);
+    TMotorQuelta motor(parada, nullptr, &registro, relogio);
     TGeradorArquivosQueltaServico modulo(motor, relogio);
-    TAplicacaoServico aplicacao(modulo, registro);
+    TAplicacaoServico aplicacao(modulo, erros);
     ASSERT_TRUE(aplicacao.Iniciar());
 
     aplicacao.Tique();  // catches up 04/03 and 05/03
@@ -152,9 +154,12 @@ TEST(TMotorQuelta, ExecucoesDoServicoRegistradasENomeadasNoRegistro) {
                                  ": Houve um problema ao gerar os arquivos QUELTA.\r";
     EXPECT_TRUE(registro.erros[0].starts_with(esperado)) << registro.erros[0];
 
-    std::filesystem::remove(saida / "QLT_CADSITE_20240305.txt");
     std::filesystem::remove(configuracao / THistoricoExecucoes::kNomeArquivo);
     std::filesystem::create_directory(configuracao / THistoricoExecucoes::kNomeArquivo);
+    for (int tique = 0; tique < 3; ++tique) aplicacao.Tique();
+    EXPECT_EQ(registro.erros.size(), 2u);
+
+    std::filesystem::remove(saida / "QLT_CADSITE_20240305.txt");
     aplicacao.Tique();
     TFuncoesQuelta::DefinirPastaConfiguracao("");
     DefinirVariavelAmbiente("CAMINHOBANCOCORVANE", std::nullopt);
