@@ -108,9 +108,7 @@ int MostrarHistorico(const std::string& pasta, int quantidade, std::ostream& sai
     const std::filesystem::path pastaHistorico = TFuncoesQuelta::PastaDaConfiguracao(pasta);
     const std::filesystem::path arquivo = pastaHistorico / THistoricoExecucoes::kNomeArquivo;
     try {
-        std::vector<TExecucaoHistorico> execucoes;
-        std::error_code erro;
-        if (std::filesystem::exists(arquivo, erro)) execucoes = THistoricoExecucoes(pastaHistorico).Ultimas(quantidade);
+        const std::vector<TExecucaoHistorico> execucoes = THistoricoExecucoes::LerUltimas(pastaHistorico, quantidade);
         if (execucoes.empty()) {
             saida << "Nenhuma execução registrada ainda (" << TextoDeCaminho(arquivo) << ").\n";
             return 0;
