@@ -125,6 +125,9 @@ std::string NomeListaPublicacao(const std::string& destino) {
     return TextoDeCaminho(pasta / CaminhoDeTexto(nome));
 }
 
+// How much TConjuntoArquivos::Escrever gathers before writing it to the file.
+constexpr std::size_t kTamanhoPendente = 1 << 20;
+
 std::string PastaDe(const std::string& destino) {
     const std::filesystem::path pasta = CaminhoDeTexto(destino).parent_path();
     return pasta.empty() ? "." : TextoDeCaminho(pasta);
@@ -146,9 +149,21 @@ TConjuntoArquivos::~TConjuntoArquivos() {
 }
 
 void TConjuntoArquivos::Fechar() noexcept {
+    pendente_.clear();
     if (aberto_ == -1) return;
     sistema_.Fechar(aberto_);
     aberto_ = -1;
+}
+
+void TConjuntoArquivos::Descarregar() {
+    if (pendente_.empty()) return;
+    try {
+        sistema_.Escrever(aberto_, pendente_);
+    } catch (...) {
+        pendente_.clear();  // the file is incomplete either way: the set has failed
+        throw;
+    }
+    pendente_.clear();
 }
 
 void TConjuntoArquivos::Falhar(const std::string& destino, const std::exception& erro) {
@@ -169,7 +184,14 @@ void TConjuntoArquivos::Iniciar(const std::string& destino) {
 
 void TConjuntoArquivos::Escrever(std::string_view dados) {
     try {
-        sistema_.Escrever(aberto_, dados);
+        if (dados.size() >= kTamanhoPendente) {
+            Descarregar();
+            sistema_.Escrever(aberto_, dados);
+        } else {
+            if (pendente_.size() + dados.size() > kTamanhoPendente) Descarregar();
+            if (pendente_.capacity() < kTamanhoPendente) pendente_.reserve(kTamanhoPendente);
+            pendente_.append(dados);
+        }
         itens_.back().sha->Acrescentar(dados);
         itens_.back().resumo.Bytes += static_cast<std::int64_t>(dados.size());
     } catch (const std::exception& erro) {
@@ -180,6 +202,7 @@ void TConjuntoArquivos::Escrever(std::string_view dados) {
 void TConjuntoArquivos::Terminar() {
     if (aberto_ == -1) return;
     try {
+        Descarregar();
         sistema_.Sincronizar(aberto_);
     } catch (const std::exception& erro) {
         Fechar();

@@ -7,6 +7,9 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/Excecoes.h"
 #include "platform/Sha256.h"
@@ -102,6 +105,51 @@ TEST(TConjuntoArquivos, ResumoDeCadaArquivoEODoArquivoGravado) {
         EXPECT_EQ(resumo.Sha256, TSha256::De(conteudo)) << arquivo;
     }
     EXPECT_EQ(conjunto.Resumo(segundo).Sha256, "a9f51566bd6705f7ea6ad54bb9deb449f795582d6529a0e22207b8981233ec58");
+}
+
+// Keeps where and how much each write that reaches the file operations took.
+class SistemaQueGuardaEscritas : public SistemaComFalha {
+public:
+    SistemaQueGuardaEscritas() : SistemaComFalha(0) {}
+    std::vector<std::pair<const char*, std::size_t>> escritas;
+    void Escrever(Arquivo a, std::string_view dados) override {
+        escritas.emplace_back(dados.data(), dados.size());
+        SistemaComFalha::Escrever(a, dados);
+    }
+};
+
+// Lines written in two pieces each reach the file together, up to a megabyte per write; a piece of a megabyte
+// or more is written as it is (not copied), after what was gathered before it. The file holds every byte in
+// the order written.
+TEST(TConjuntoArquivos, PedacosPequenosVaoJuntosEUmGrandeVaiDireto) {
+    PastaTemporaria pasta;
+    const std::string destino = (pasta / "QLT_A.txt").string();
+    SistemaQueGuardaEscritas sistema;
+    TConjuntoArquivos conjunto(sistema);
+    conjunto.Iniciar(destino);
+    std::string esperado;
+    const auto Escrever = [&](std::string_view dados) {
+        conjunto.Escrever(dados);
+        esperado += dados;
+    };
+    for (int i = 0; i < 100000; ++i) {  // about 1.3 MB
+        Escrever("linha " + std::to_string(i));
+        Escrever("\r\n");
+    }
+    Escrever("antes");
+    const std::string grande(3 << 20, 'g');
+    Escrever(grande);
+    Escrever("depois");
+    conjunto.Confirmar();
+
+    // Compared by their digests: a diff of megabytes would not be readable.
+    const std::string conteudo = PastaTemporaria::Ler(destino);
+    EXPECT_EQ(conteudo.size(), esperado.size());
+    EXPECT_EQ(TSha256::De(conteudo), TSha256::De(esperado));
+    ASSERT_EQ(sistema.escritas.size(), 4u);
+    EXPECT_EQ(sistema.escritas[2], std::make_pair(grande.data(), grande.size()));
+    for (std::size_t i : {0u, 1u, 3u}) EXPECT_LE(sistema.escritas[i].second, std::size_t{1} << 20) << i;
+    EXPECT_EQ(conjunto.Resumo(destino).Sha256, TSha256::De(esperado));
 }
 
 TEST(TConjuntoArquivos, AlvoQueEPastaFalhaAntesDeRenomearQualquerUm) {
