@@ -6,7 +6,9 @@
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <set>
 #include <system_error>
+#include <utility>
 
 #include "platform/Excecoes.h"
 #include "platform/TextoSistema.h"
@@ -276,10 +278,9 @@ void TConjuntoArquivos::Confirmar() {
 
 namespace {
 
-// Finishes the publication list `lista` (see RemoverTemporariosAbandonados). Only pairs that this writer
-// could have made are taken: both in the list's folder, the temporary named after its target.
-void ConcluirPublicacao(const std::filesystem::path& lista) {
-    const std::filesystem::path pasta = lista.parent_path();
+// The pairs (temporary, target) of the publication list `lista`, as Confirmar wrote them. A list cut short
+// ends at its last whole pair.
+std::vector<std::pair<std::string, std::string>> LerListaPublicacao(const std::filesystem::path& lista) {
     std::string conteudo;
     {
         // Closed before the list is removed (Windows cannot remove an open file).
@@ -289,15 +290,25 @@ void ConcluirPublicacao(const std::filesystem::path& lista) {
     std::vector<std::string> partes;
     for (std::size_t inicio = 0; inicio < conteudo.size();) {
         const std::size_t zero = conteudo.find('\0', inicio);
-        if (zero == std::string::npos) break;  // a list cut short ends at its last whole name
+        if (zero == std::string::npos) break;
         partes.push_back(conteudo.substr(inicio, zero - inicio));
         inicio = zero + 1;
     }
+    std::vector<std::pair<std::string, std::string>> pares;
+    for (std::size_t i = 0; i + 1 < partes.size(); i += 2) pares.emplace_back(partes[i], partes[i + 1]);
+    return pares;
+}
+
+// Finishes the publication list `lista` (see RemoverTemporariosAbandonados). Only pairs that this writer
+// could have made are taken: both in the list's folder, the temporary named after its target. A rename or a
+// flush that fails keeps the list, and so its temporaries, for the next run.
+void ConcluirPublicacao(const std::filesystem::path& lista) {
+    const std::filesystem::path pasta = lista.parent_path();
     ISistemaArquivos& sistema = SistemaArquivosReal();
     bool renomeou = false;
-    for (std::size_t i = 0; i + 1 < partes.size(); i += 2) {
-        const std::filesystem::path temporario = CaminhoDeTexto(partes[i]);
-        const std::filesystem::path destino = CaminhoDeTexto(partes[i + 1]);
+    for (const auto& [de, para] : LerListaPublicacao(lista)) {
+        const std::filesystem::path temporario = CaminhoDeTexto(de);
+        const std::filesystem::path destino = CaminhoDeTexto(para);
         const std::string nomeDestino = TextoDeCaminho(destino.filename());
         if (temporario.parent_path() != pasta || destino.parent_path() != pasta ||
             !TextoDeCaminho(temporario.filename()).starts_with("." + nomeDestino + ".") ||
@@ -306,10 +317,10 @@ void ConcluirPublicacao(const std::filesystem::path& lista) {
         std::error_code erro;
         if (!std::filesystem::is_regular_file(temporario, erro)) continue;
         try {
-            sistema.Renomear(partes[i], partes[i + 1]);
+            sistema.Renomear(de, para);
             renomeou = true;
         } catch (const std::exception&) {
-            return;  // kept for the next run
+            return;
         }
     }
     try {
@@ -329,29 +340,43 @@ int RemoverTemporariosAbandonados(const std::filesystem::path& pasta) {
     static const std::regex padrao(R"(^\.QLT_.+\.([0-9]+)(-[0-9]+)+\.tmp$)");
     static const std::regex padraoLista(R"(^\.QLT_PUBLICACAO\.([0-9]+)-[0-9]+\.lst$)");
     std::error_code erro;
-    std::vector<std::filesystem::path> listas;
-    for (const auto& entrada : std::filesystem::directory_iterator(pasta, erro)) {
-        std::smatch partes;
-        const std::string nome = TextoDeCaminho(entrada.path().filename());
-        if (!std::regex_match(nome, partes, padraoLista)) continue;
-        const long id = std::stol(partes[1].str());
-        if (id == IdProcesso() || !ProcessoVivo(id)) listas.push_back(entrada.path());
-    }
-    for (const std::filesystem::path& lista : listas) ConcluirPublicacao(lista);
-    erro.clear();
-    std::filesystem::directory_iterator entradas(pasta, erro);
+    std::vector<std::filesystem::path> caminhos;
+    std::filesystem::directory_iterator entrada(pasta, erro);
+    for (; !erro && entrada != std::filesystem::directory_iterator(); entrada.increment(erro))
+        caminhos.push_back(entrada->path());
     if (erro) return 0;
+
+    std::vector<std::filesystem::path> listas;
+    for (const std::filesystem::path& caminho : caminhos) {
+        std::smatch partes;
+        const std::string nome = TextoDeCaminho(caminho.filename());
+        if (!std::regex_match(nome, partes, padraoLista)) continue;
+        listas.push_back(caminho);
+        const long id = std::stol(partes[1].str());
+        if (id == IdProcesso() || !ProcessoVivo(id)) ConcluirPublicacao(caminho);
+    }
+    // A list still on the disk (its process is alive, or a rename failed) keeps the temporaries it names: a
+    // later run puts them in place.
+    std::set<std::string> daLista;
+    for (const std::filesystem::path& lista : listas) {
+        if (!std::filesystem::exists(lista, erro)) continue;
+        for (const auto& par : LerListaPublicacao(lista))
+            daLista.insert(TextoDeCaminho(CaminhoDeTexto(par.first).filename()));
+    }
+
     const auto limite = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
     int removidos = 0;
-    for (const auto& entrada : entradas) {
+    for (const std::filesystem::path& caminho : caminhos) {
         std::smatch partes;
-        const std::string nome = TextoDeCaminho(entrada.path().filename());
-        if (!std::regex_match(nome, partes, padrao) || !entrada.is_regular_file(erro)) continue;
+        const std::string nome = TextoDeCaminho(caminho.filename());
+        if (!std::regex_match(nome, partes, padrao) || daLista.contains(nome) ||
+            !std::filesystem::is_regular_file(caminho, erro))
+            continue;
         const long id = std::stol(partes[1].str());
-        const auto modificado = entrada.last_write_time(erro);
+        const auto modificado = std::filesystem::last_write_time(caminho, erro);
         const bool antigo = !erro && modificado < limite;
         if ((id != IdProcesso() && !ProcessoVivo(id)) || antigo) {
-            if (std::filesystem::remove(entrada.path(), erro)) ++removidos;
+            if (std::filesystem::remove(caminho, erro)) ++removidos;
         }
     }
     return removidos;

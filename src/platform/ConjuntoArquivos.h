@@ -96,5 +96,7 @@ private:
 // process that is gone, or of this one: every temporary it names that still exists is renamed over its target,
 // the folder flushed, the list removed). Then removes the temporaries of export files ("QLT_" names) of runs
 // that ended without putting them in place: those whose process is gone (its id is in the name) and those
-// older than a day. Returns how many were removed; a folder that cannot be listed removes nothing.
+// older than a day, except those that a publication list still on the disk names (a rename of it failed, or
+// its process is alive): they wait for a later run to put them in place. Returns how many were removed; a
+// folder that cannot be listed removes nothing.
 int RemoverTemporariosAbandonados(const std::filesystem::path& pasta);

@@ -184,4 +184,28 @@ TEST(RemoverTemporariosAbandonados, SoOsDeProcessosMortosOuDeMaisDeUmDia) {
     EXPECT_EQ(RemoverTemporariosAbandonados(pasta / "nao-existe"), 0);
 }
 
+// A publication list of a dead process whose rename fails stays, and so do the temporaries it names, even
+// though their process is gone; a later sweep that can rename finishes it.
+TEST(RemoverTemporariosAbandonados, ListaQueNaoTerminouGuardaSeusTemporarios) {
+    PastaTemporaria pasta;
+    pasta.Escrever("QLT_1.txt", "velho");
+    const std::string temporario1 = ".QLT_1.txt.999999997-0.tmp", temporario2 = ".QLT_2.txt.999999997-1.tmp";
+    pasta.Escrever(temporario1, "novo 1");
+    pasta.Escrever(temporario2, "novo 2");
+    const std::string lista = ".QLT_PUBLICACAO.999999997-0.lst";
+    pasta.Escrever(lista, (pasta / temporario1).string() + '\0' + (pasta / "QLT_1.txt").string() + '\0' +
+                              (pasta / temporario2).string() + '\0' + (pasta / "QLT_2.txt").string() + '\0');
+    pasta.Escrever(".QLT_3.txt.999999997-2.tmp", "morto, fora da lista");
+    std::filesystem::create_directory(pasta / "QLT_2.txt");  // the second rename fails
+
+    EXPECT_EQ(RemoverTemporariosAbandonados(pasta.Caminho()), 1);
+    EXPECT_EQ(Nomes(pasta), (std::set<std::string>{"QLT_1.txt", "QLT_2.txt", temporario2, lista}));
+    EXPECT_EQ(PastaTemporaria::Ler(pasta / "QLT_1.txt"), "novo 1");
+
+    std::filesystem::remove(pasta / "QLT_2.txt");
+    EXPECT_EQ(RemoverTemporariosAbandonados(pasta.Caminho()), 0);
+    EXPECT_EQ(Nomes(pasta), (std::set<std::string>{"QLT_1.txt", "QLT_2.txt"}));
+    EXPECT_EQ(PastaTemporaria::Ler(pasta / "QLT_2.txt"), "novo 2");
+}
+
 }  // namespace
