@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <chrono>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <regex>
 #include <set>
 #include <system_error>
@@ -29,7 +31,7 @@ namespace {
 
 int IdProcesso() { return static_cast<int>(GetCurrentProcessId()); }
 
-bool ProcessoVivo(long id) {
+bool ProcessoVivo(int id) {
     HANDLE processo = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(id));
     if (processo == nullptr) return GetLastError() == ERROR_ACCESS_DENIED;
     DWORD codigo = 0;
@@ -72,7 +74,7 @@ public:
 
 int IdProcesso() { return static_cast<int>(getpid()); }
 
-bool ProcessoVivo(long id) { return kill(static_cast<pid_t>(id), 0) == 0 || errno == EPERM; }
+bool ProcessoVivo(int id) { return kill(static_cast<pid_t>(id), 0) == 0 || errno == EPERM; }
 
 class SistemaReal : public ISistemaArquivos {
 public:
@@ -125,6 +127,14 @@ std::string NomeListaPublicacao(const std::string& destino) {
     const std::string nome =
         ".QLT_PUBLICACAO." + std::to_string(IdProcesso()) + "-" + std::to_string(contador++) + ".lst";
     return TextoDeCaminho(pasta / CaminhoDeTexto(nome));
+}
+
+// The process id of a temporary's or a list's name (its digits); none for digits that no id can be.
+std::optional<int> IdDoNome(const std::string& digitos) {
+    int id = 0;
+    const auto [fim, erro] = std::from_chars(digitos.data(), digitos.data() + digitos.size(), id);
+    if (erro != std::errc() || fim != digitos.data() + digitos.size()) return std::nullopt;
+    return id;
 }
 
 // How much TConjuntoArquivos::Escrever gathers before writing it to the file.
@@ -351,9 +361,10 @@ int RemoverTemporariosAbandonados(const std::filesystem::path& pasta) {
         std::smatch partes;
         const std::string nome = TextoDeCaminho(caminho.filename());
         if (!std::regex_match(nome, partes, padraoLista)) continue;
+        const std::optional<int> id = IdDoNome(partes[1].str());
+        if (!id) continue;  // not one of ours
         listas.push_back(caminho);
-        const long id = std::stol(partes[1].str());
-        if (id == IdProcesso() || !ProcessoVivo(id)) ConcluirPublicacao(caminho);
+        if (*id == IdProcesso() || !ProcessoVivo(*id)) ConcluirPublicacao(caminho);
     }
     // A list still on the disk (its process is alive, or a rename failed) keeps the temporaries it names: a
     // later run puts them in place.
@@ -369,13 +380,12 @@ int RemoverTemporariosAbandonados(const std::filesystem::path& pasta) {
     for (const std::filesystem::path& caminho : caminhos) {
         std::smatch partes;
         const std::string nome = TextoDeCaminho(caminho.filename());
-        if (!std::regex_match(nome, partes, padrao) || daLista.contains(nome) ||
-            !std::filesystem::is_regular_file(caminho, erro))
-            continue;
-        const long id = std::stol(partes[1].str());
+        if (!std::regex_match(nome, partes, padrao) || daLista.contains(nome)) continue;
+        const std::optional<int> id = IdDoNome(partes[1].str());
+        if (!id || !std::filesystem::is_regular_file(caminho, erro)) continue;
         const auto modificado = std::filesystem::last_write_time(caminho, erro);
         const bool antigo = !erro && modificado < limite;
-        if ((id != IdProcesso() && !ProcessoVivo(id)) || antigo) {
+        if ((*id != IdProcesso() && !ProcessoVivo(*id)) || antigo) {
             if (std::filesystem::remove(caminho, erro)) ++removidos;
         }
     }

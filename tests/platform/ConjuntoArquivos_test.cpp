@@ -176,11 +176,16 @@ TEST(RemoverTemporariosAbandonados, SoOsDeProcessosMortosOuDeMaisDeUmDia) {
                                      std::filesystem::file_time_type::clock::now() - std::chrono::hours(25));
     pasta.Escrever("QLT_CADPROD_20240305.txt", "arquivo");
     pasta.Escrever(".ConfigQuelta.ini.999999999-0-1.tmp", "outro");
+    // Digits that no process id can be: not ours, left alone.
+    pasta.Escrever(".QLT_CLIENTES_20240305.txt.12345678901234567890-0.tmp", "estranho");
+    pasta.Escrever(".QLT_PUBLICACAO.12345678901234567890-0.lst", "estranho");
 
     EXPECT_EQ(RemoverTemporariosAbandonados(pasta.Caminho()), 3);
     EXPECT_EQ(Nomes(pasta), (std::set<std::string>{".QLT_PDVS_20240305.txt." + vivo + "-1.tmp",
                                                    "QLT_CADPROD_20240305.txt",
-                                                   ".ConfigQuelta.ini.999999999-0-1.tmp"}));
+                                                   ".ConfigQuelta.ini.999999999-0-1.tmp",
+                                                   ".QLT_CLIENTES_20240305.txt.12345678901234567890-0.tmp",
+                                                   ".QLT_PUBLICACAO.12345678901234567890-0.lst"}));
     EXPECT_EQ(RemoverTemporariosAbandonados(pasta / "nao-existe"), 0);
 }
 
