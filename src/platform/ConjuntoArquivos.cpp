@@ -230,7 +230,8 @@ void TConjuntoArquivos::Terminar() {
 TConjuntoArquivos::TResumo TConjuntoArquivos::Resumo(const std::string& destino) const {
     for (auto item = itens_.rbegin(); item != itens_.rend(); ++item)
         if (item->destino == destino && item->terminado) return item->resumo;
-    throw EInOutError("Cannot write file '" + destino + "': not finished in this set");
+    throw EInOutError("Não foi possível gravar o arquivo '" + destino +
+                      "': arquivo não concluído neste conjunto");
 }
 
 void TConjuntoArquivos::Confirmar() {

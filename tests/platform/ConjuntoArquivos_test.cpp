@@ -94,6 +94,13 @@ TEST(TConjuntoArquivos, ResumoDeCadaArquivoEODoArquivoGravado) {
     conjunto.Iniciar(primeiro);
     for (int i = 0; i < 1000; ++i) conjunto.Escrever("linha " + std::to_string(i) + "\r\n");
     EXPECT_THROW(conjunto.Resumo(primeiro), EInOutError);
+    try {
+        conjunto.Resumo(segundo);
+        ADD_FAILURE() << "no error raised";
+    } catch (const EInOutError& erro) {
+        EXPECT_EQ(erro.Message(), "Não foi possível gravar o arquivo '" + segundo +
+                                      "': arquivo não concluído neste conjunto");
+    }
     conjunto.Iniciar(segundo);
     conjunto.Escrever("E");
     conjunto.Confirmar();
