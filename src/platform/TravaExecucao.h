@@ -20,7 +20,7 @@ public:
     // takes) and giving up when `cancelamento` (may be null) is cancelled (ECancelado). `descricao` (who takes
     // it: program and process) is written into the file. Raises EInOutError "Outra geração dos arquivos está em
     // andamento (<description of the holder>)." when the time is up, or one naming the file when it cannot be
-    // opened.
+    // opened or locked (for another reason than another holder).
     static std::unique_ptr<TTravaExecucao> Adquirir(const std::filesystem::path& arquivo,
                                                     const std::string& descricao, std::chrono::milliseconds espera,
                                                     const TCancelamento* cancelamento = nullptr);
