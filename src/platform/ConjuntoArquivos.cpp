@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "platform/Excecoes.h"
+#include "platform/Processo.h"
 #include "platform/TextoSistema.h"
 
 #ifdef _WIN32
@@ -28,8 +29,6 @@ namespace {
 #ifdef _WIN32
 
 [[noreturn]] void FalharSistema(DWORD codigo) { throw EInOutError(MensagemDoSistema(codigo)); }
-
-int IdProcesso() { return static_cast<int>(GetCurrentProcessId()); }
 
 bool ProcessoVivo(int id) {
     HANDLE processo = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(id));
@@ -71,8 +70,6 @@ public:
 };
 #else
 [[noreturn]] void FalharSistema(int codigo) { throw EInOutError(std::generic_category().message(codigo)); }
-
-int IdProcesso() { return static_cast<int>(getpid()); }
 
 bool ProcessoVivo(int id) { return kill(static_cast<pid_t>(id), 0) == 0 || errno == EPERM; }
 

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "platform/Excecoes.h"
+#include "platform/Processo.h"
 #include "platform/Texto.h"
 #include "platform/TextoSistema.h"
 
@@ -60,8 +61,6 @@ void Gravar(intptr_t arquivo, const std::string& texto) {
 }
 
 void Fechar(intptr_t arquivo) { CloseHandle(reinterpret_cast<HANDLE>(arquivo)); }
-
-int IdProcesso() { return static_cast<int>(GetCurrentProcessId()); }
 #else
 intptr_t Abrir(const std::filesystem::path& arquivo) {
     const int fd = open(arquivo.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
@@ -86,8 +85,6 @@ void Gravar(intptr_t arquivo, const std::string& texto) {
 }
 
 void Fechar(intptr_t arquivo) { close(static_cast<int>(arquivo)); }
-
-int IdProcesso() { return static_cast<int>(getpid()); }
 #endif
 
 std::string LerDescricao(const std::filesystem::path& arquivo) {
