@@ -1,7 +1,9 @@
 #include "platform/TravaExecucao.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <string>
 #include <thread>
 
 #include "platform/Excecoes.h"
@@ -38,6 +40,12 @@ TEST(TTravaExecucao, UmDonoPorVez) {
     libera.join();
     EXPECT_THROW(TTravaExecucao::Adquirir(pasta / "nao-existe" / "trava", "x", std::chrono::milliseconds(0)),
                  EInOutError);
+}
+
+// A holder names itself by the system's id of its process.
+TEST(TTravaExecucao, DescricaoNomeiaOProcesso) {
+    EXPECT_EQ(DescricaoDoProcesso("GeradorArquivosQuelta"),
+              "GeradorArquivosQuelta (processo " + std::to_string(getpid()) + ")");
 }
 
 }  // namespace
