@@ -7,14 +7,13 @@
 #include <system_error>
 
 #include "platform/Excecoes.h"
+#include "platform/Processo.h"
 
 #ifdef _WIN32
-#include <process.h>
 #include <windows.h>
 #include <thread>
 
 #include "platform/TextoSistema.h"
-#define getpid _getpid
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -47,7 +46,7 @@ std::string NomeTemporario(const std::string& caminho, unsigned tentativa) {
     const std::string nome = barra == std::string::npos ? caminho : caminho.substr(barra + 1);
     const auto relogio =
         static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
-    return pasta + "." + nome + "." + std::to_string(getpid()) + "-" + std::to_string(contador++) + "-" +
+    return pasta + "." + nome + "." + std::to_string(IdProcesso()) + "-" + std::to_string(contador++) + "-" +
            std::to_string((relogio ^ (tentativa * 2654435761ULL)) % 1000000) + ".tmp";
 }
 

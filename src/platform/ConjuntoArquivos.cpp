@@ -2,13 +2,18 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <chrono>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <regex>
+#include <set>
 #include <system_error>
+#include <utility>
 
 #include "platform/Excecoes.h"
+#include "platform/Processo.h"
 #include "platform/TextoSistema.h"
 
 #ifdef _WIN32
@@ -25,9 +30,7 @@ namespace {
 
 [[noreturn]] void FalharSistema(DWORD codigo) { throw EInOutError(MensagemDoSistema(codigo)); }
 
-int IdProcesso() { return static_cast<int>(GetCurrentProcessId()); }
-
-bool ProcessoVivo(long id) {
+bool ProcessoVivo(int id) {
     HANDLE processo = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(id));
     if (processo == nullptr) return GetLastError() == ERROR_ACCESS_DENIED;
     DWORD codigo = 0;
@@ -68,9 +71,7 @@ public:
 #else
 [[noreturn]] void FalharSistema(int codigo) { throw EInOutError(std::generic_category().message(codigo)); }
 
-int IdProcesso() { return static_cast<int>(getpid()); }
-
-bool ProcessoVivo(long id) { return kill(static_cast<pid_t>(id), 0) == 0 || errno == EPERM; }
+bool ProcessoVivo(int id) { return kill(static_cast<pid_t>(id), 0) == 0 || errno == EPERM; }
 
 class SistemaReal : public ISistemaArquivos {
 public:
@@ -125,6 +126,17 @@ std::string NomeListaPublicacao(const std::string& destino) {
     return TextoDeCaminho(pasta / CaminhoDeTexto(nome));
 }
 
+// The process id of a temporary's or a list's name (its digits); none for digits that no id can be.
+std::optional<int> IdDoNome(const std::string& digitos) {
+    int id = 0;
+    const auto [fim, erro] = std::from_chars(digitos.data(), digitos.data() + digitos.size(), id);
+    if (erro != std::errc() || fim != digitos.data() + digitos.size()) return std::nullopt;
+    return id;
+}
+
+// How much TConjuntoArquivos::Escrever gathers before writing it to the file.
+constexpr std::size_t kTamanhoPendente = 1 << 20;
+
 std::string PastaDe(const std::string& destino) {
     const std::filesystem::path pasta = CaminhoDeTexto(destino).parent_path();
     return pasta.empty() ? "." : TextoDeCaminho(pasta);
@@ -146,9 +158,21 @@ TConjuntoArquivos::~TConjuntoArquivos() {
 }
 
 void TConjuntoArquivos::Fechar() noexcept {
+    pendente_.clear();
     if (aberto_ == -1) return;
     sistema_.Fechar(aberto_);
     aberto_ = -1;
+}
+
+void TConjuntoArquivos::Descarregar() {
+    if (pendente_.empty()) return;
+    try {
+        sistema_.Escrever(aberto_, pendente_);
+    } catch (...) {
+        pendente_.clear();  // the file is incomplete either way: the set has failed
+        throw;
+    }
+    pendente_.clear();
 }
 
 void TConjuntoArquivos::Falhar(const std::string& destino, const std::exception& erro) {
@@ -169,7 +193,14 @@ void TConjuntoArquivos::Iniciar(const std::string& destino) {
 
 void TConjuntoArquivos::Escrever(std::string_view dados) {
     try {
-        sistema_.Escrever(aberto_, dados);
+        if (dados.size() >= kTamanhoPendente) {
+            Descarregar();
+            sistema_.Escrever(aberto_, dados);
+        } else {
+            if (pendente_.size() + dados.size() > kTamanhoPendente) Descarregar();
+            if (pendente_.capacity() < kTamanhoPendente) pendente_.reserve(kTamanhoPendente);
+            pendente_.append(dados);
+        }
         itens_.back().sha->Acrescentar(dados);
         itens_.back().resumo.Bytes += static_cast<std::int64_t>(dados.size());
     } catch (const std::exception& erro) {
@@ -180,6 +211,7 @@ void TConjuntoArquivos::Escrever(std::string_view dados) {
 void TConjuntoArquivos::Terminar() {
     if (aberto_ == -1) return;
     try {
+        Descarregar();
         sistema_.Sincronizar(aberto_);
     } catch (const std::exception& erro) {
         Fechar();
@@ -195,7 +227,8 @@ void TConjuntoArquivos::Terminar() {
 TConjuntoArquivos::TResumo TConjuntoArquivos::Resumo(const std::string& destino) const {
     for (auto item = itens_.rbegin(); item != itens_.rend(); ++item)
         if (item->destino == destino && item->terminado) return item->resumo;
-    throw EInOutError("Cannot write file '" + destino + "': not finished in this set");
+    throw EInOutError("Não foi possível gravar o arquivo '" + destino +
+                      "': arquivo não concluído neste conjunto");
 }
 
 void TConjuntoArquivos::Confirmar() {
@@ -253,10 +286,9 @@ void TConjuntoArquivos::Confirmar() {
 
 namespace {
 
-// Finishes the publication list `lista` (see RemoverTemporariosAbandonados). Only pairs that this writer
-// could have made are taken: both in the list's folder, the temporary named after its target.
-void ConcluirPublicacao(const std::filesystem::path& lista) {
-    const std::filesystem::path pasta = lista.parent_path();
+// The pairs (temporary, target) of the publication list `lista`, as Confirmar wrote them. A list cut short
+// ends at its last whole pair.
+std::vector<std::pair<std::string, std::string>> LerListaPublicacao(const std::filesystem::path& lista) {
     std::string conteudo;
     {
         // Closed before the list is removed (Windows cannot remove an open file).
@@ -266,15 +298,25 @@ void ConcluirPublicacao(const std::filesystem::path& lista) {
     std::vector<std::string> partes;
     for (std::size_t inicio = 0; inicio < conteudo.size();) {
         const std::size_t zero = conteudo.find('\0', inicio);
-        if (zero == std::string::npos) break;  // a list cut short ends at its last whole name
+        if (zero == std::string::npos) break;
         partes.push_back(conteudo.substr(inicio, zero - inicio));
         inicio = zero + 1;
     }
+    std::vector<std::pair<std::string, std::string>> pares;
+    for (std::size_t i = 0; i + 1 < partes.size(); i += 2) pares.emplace_back(partes[i], partes[i + 1]);
+    return pares;
+}
+
+// Finishes the publication list `lista` (see RemoverTemporariosAbandonados). Only pairs that this writer
+// could have made are taken: both in the list's folder, the temporary named after its target. A rename or a
+// flush that fails keeps the list, and so its temporaries, for the next run.
+void ConcluirPublicacao(const std::filesystem::path& lista) {
+    const std::filesystem::path pasta = lista.parent_path();
     ISistemaArquivos& sistema = SistemaArquivosReal();
     bool renomeou = false;
-    for (std::size_t i = 0; i + 1 < partes.size(); i += 2) {
-        const std::filesystem::path temporario = CaminhoDeTexto(partes[i]);
-        const std::filesystem::path destino = CaminhoDeTexto(partes[i + 1]);
+    for (const auto& [de, para] : LerListaPublicacao(lista)) {
+        const std::filesystem::path temporario = CaminhoDeTexto(de);
+        const std::filesystem::path destino = CaminhoDeTexto(para);
         const std::string nomeDestino = TextoDeCaminho(destino.filename());
         if (temporario.parent_path() != pasta || destino.parent_path() != pasta ||
             !TextoDeCaminho(temporario.filename()).starts_with("." + nomeDestino + ".") ||
@@ -283,10 +325,10 @@ void ConcluirPublicacao(const std::filesystem::path& lista) {
         std::error_code erro;
         if (!std::filesystem::is_regular_file(temporario, erro)) continue;
         try {
-            sistema.Renomear(partes[i], partes[i + 1]);
+            sistema.Renomear(de, para);
             renomeou = true;
         } catch (const std::exception&) {
-            return;  // kept for the next run
+            return;
         }
     }
     try {
@@ -306,29 +348,43 @@ int RemoverTemporariosAbandonados(const std::filesystem::path& pasta) {
     static const std::regex padrao(R"(^\.QLT_.+\.([0-9]+)(-[0-9]+)+\.tmp$)");
     static const std::regex padraoLista(R"(^\.QLT_PUBLICACAO\.([0-9]+)-[0-9]+\.lst$)");
     std::error_code erro;
-    std::vector<std::filesystem::path> listas;
-    for (const auto& entrada : std::filesystem::directory_iterator(pasta, erro)) {
-        std::smatch partes;
-        const std::string nome = TextoDeCaminho(entrada.path().filename());
-        if (!std::regex_match(nome, partes, padraoLista)) continue;
-        const long id = std::stol(partes[1].str());
-        if (id == IdProcesso() || !ProcessoVivo(id)) listas.push_back(entrada.path());
-    }
-    for (const std::filesystem::path& lista : listas) ConcluirPublicacao(lista);
-    erro.clear();
-    std::filesystem::directory_iterator entradas(pasta, erro);
+    std::vector<std::filesystem::path> caminhos;
+    std::filesystem::directory_iterator entrada(pasta, erro);
+    for (; !erro && entrada != std::filesystem::directory_iterator(); entrada.increment(erro))
+        caminhos.push_back(entrada->path());
     if (erro) return 0;
+
+    std::vector<std::filesystem::path> listas;
+    for (const std::filesystem::path& caminho : caminhos) {
+        std::smatch partes;
+        const std::string nome = TextoDeCaminho(caminho.filename());
+        if (!std::regex_match(nome, partes, padraoLista)) continue;
+        const std::optional<int> id = IdDoNome(partes[1].str());
+        if (!id) continue;  // not one of ours
+        listas.push_back(caminho);
+        if (*id == IdProcesso() || !ProcessoVivo(*id)) ConcluirPublicacao(caminho);
+    }
+    // A list still on the disk (its process is alive, or a rename failed) keeps the temporaries it names: a
+    // later run puts them in place.
+    std::set<std::string> daLista;
+    for (const std::filesystem::path& lista : listas) {
+        if (!std::filesystem::exists(lista, erro)) continue;
+        for (const auto& par : LerListaPublicacao(lista))
+            daLista.insert(TextoDeCaminho(CaminhoDeTexto(par.first).filename()));
+    }
+
     const auto limite = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
     int removidos = 0;
-    for (const auto& entrada : entradas) {
+    for (const std::filesystem::path& caminho : caminhos) {
         std::smatch partes;
-        const std::string nome = TextoDeCaminho(entrada.path().filename());
-        if (!std::regex_match(nome, partes, padrao) || !entrada.is_regular_file(erro)) continue;
-        const long id = std::stol(partes[1].str());
-        const auto modificado = entrada.last_write_time(erro);
+        const std::string nome = TextoDeCaminho(caminho.filename());
+        if (!std::regex_match(nome, partes, padrao) || daLista.contains(nome)) continue;
+        const std::optional<int> id = IdDoNome(partes[1].str());
+        if (!id || !std::filesystem::is_regular_file(caminho, erro)) continue;
+        const auto modificado = std::filesystem::last_write_time(caminho, erro);
         const bool antigo = !erro && modificado < limite;
-        if ((id != IdProcesso() && !ProcessoVivo(id)) || antigo) {
-            if (std::filesystem::remove(entrada.path(), erro)) ++removidos;
+        if ((*id != IdProcesso() && !ProcessoVivo(*id)) || antigo) {
+            if (std::filesystem::remove(caminho, erro)) ++removidos;
         }
     }
     return removidos;

@@ -53,7 +53,9 @@ public:
 
     // Starts the next file of the set, to be put in place as `destino` (ends the one before, if open).
     void Iniciar(const std::string& destino);
-    void Escrever(std::string_view dados);  // appends to the file started last
+    // Appends to the file started last. Small pieces gather in memory and go to the file about a megabyte at
+    // a time; a piece of that size or more goes straight to the file (after what was gathered before it).
+    void Escrever(std::string_view dados);
     // Flushes and closes the file started last.
     void Terminar();
     // Puts every file of the set in place, in the order they were started, then flushes their folders. A
@@ -79,11 +81,13 @@ private:
         bool terminado = false;
     };
     void Fechar() noexcept;
+    void Descarregar();  // writes what Escrever gathered to the open file
     [[noreturn]] void Falhar(const std::string& destino, const std::exception& erro);
 
     ISistemaArquivos& sistema_;
     std::vector<Item> itens_;
     ISistemaArquivos::Arquivo aberto_ = -1;
+    std::string pendente_;  // written by Escrever, not yet passed to the open file
     std::size_t confirmados_ = 0;
     bool publicado_ = false;  // the publication list is on the disk: the temporaries now belong to it
 };
@@ -92,5 +96,7 @@ private:
 // process that is gone, or of this one: every temporary it names that still exists is renamed over its target,
 // the folder flushed, the list removed). Then removes the temporaries of export files ("QLT_" names) of runs
 // that ended without putting them in place: those whose process is gone (its id is in the name) and those
-// older than a day. Returns how many were removed; a folder that cannot be listed removes nothing.
+// older than a day, except those that a publication list still on the disk names (a rename of it failed, or
+// its process is alive): they wait for a later run to put them in place. Returns how many were removed; a
+// folder that cannot be listed removes nothing.
 int RemoverTemporariosAbandonados(const std::filesystem::path& pasta);

@@ -45,17 +45,20 @@ struct EstadoConexao {
     TCancelamento* cancelamento = nullptr;
     TCancelamento::TRegistro registroCancelamento;
     bool emChamada = false;  // a statement call is in progress (under trava)
-    std::chrono::steady_clock::time_point atividade;  // start or end of the last call (under trava)
+    std::chrono::steady_clock::time_point atividade;  // start of the call in progress (under trava)
     std::ostream* registroSql = nullptr;
 
-    // Cancels the call in progress, if any, through the client (from any thread).
-    void CancelarChamada() noexcept {
+    // Interrupts through the client, from any thread. fb_cancel_raise fails the call in progress, and only
+    // while there is one: between calls the token is checked before the next call starts. fb_cancel_abort
+    // drops the link whether a call is in progress or not: it comes after the token was cancelled and a call
+    // did not end, so no further call runs on this connection and there is nothing between calls to spare.
+    void Cancelar(int modo) noexcept {
         const std::lock_guard<std::mutex> guarda(trava);
-        if (!emChamada || !anexo) return;
+        if (!anexo || (modo == fb_cancel_raise && !emChamada)) return;
         try {
-            Chamar([&](Firebird::ThrowStatusWrapper& status) { anexo->cancelOperation(&status, fb_cancel_raise); });
+            Chamar([&](Firebird::ThrowStatusWrapper& status) { anexo->cancelOperation(&status, modo); });
         } catch (...) {
-            // Nothing running any more: the token is checked before the next call.
+            // Nothing running any more, or the link is gone already.
         }
     }
 };
@@ -77,7 +80,6 @@ void ChamarCancelavel(EstadoConexao& conexao, F&& acao) {
     const auto fim = [&] {
         const std::lock_guard<std::mutex> guarda(conexao.trava);
         conexao.emChamada = false;
-        conexao.atividade = std::chrono::steady_clock::now();
     };
     try {
         Chamar(acao);
@@ -141,7 +143,8 @@ void TSQLConnection::DefinirCancelamento(TCancelamento* cancelamento) {
     estado_->cancelamento = cancelamento;
     if (cancelamento != nullptr) {
         EstadoConexao* estado = estado_.get();
-        estado_->registroCancelamento = cancelamento->AoCancelar([estado] { estado->CancelarChamada(); });
+        estado_->registroCancelamento =
+            cancelamento->AoCancelar([estado] { estado->Cancelar(fb_cancel_raise); });
     }
 }
 
@@ -153,14 +156,7 @@ std::optional<std::chrono::steady_clock::duration> TSQLConnection::TempoEmChamad
     return std::chrono::steady_clock::now() - estado_->atividade;
 }
 
-void TSQLConnection::Abortar() noexcept {
-    const std::lock_guard<std::mutex> guarda(estado_->trava);
-    if (!estado_->anexo) return;
-    try {
-        Chamar([&](Firebird::ThrowStatusWrapper& status) { estado_->anexo->cancelOperation(&status, fb_cancel_abort); });
-    } catch (...) {
-    }
-}
+void TSQLConnection::Abortar() noexcept { estado_->Cancelar(fb_cancel_abort); }
 
 void TSQLConnection::IniciarSnapshot() {
     if (!estado_->anexo) throw EDatabaseError("Conexão fechada: não é possível iniciar a transação.");

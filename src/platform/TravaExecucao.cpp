@@ -1,9 +1,12 @@
 #include "platform/TravaExecucao.h"
 
+#include <cerrno>
 #include <fstream>
+#include <system_error>
 #include <thread>
 
 #include "platform/Excecoes.h"
+#include "platform/Processo.h"
 #include "platform/Texto.h"
 #include "platform/TextoSistema.h"
 
@@ -37,11 +40,16 @@ intptr_t Abrir(const std::filesystem::path& arquivo) {
     return reinterpret_cast<intptr_t>(h);
 }
 
-bool Travar(intptr_t arquivo) {
+// True when the lock was taken, false when another holds it; any other failure raises, naming `arquivo`.
+bool Travar(intptr_t aberto, const std::filesystem::path& arquivo) {
     OVERLAPPED posicao{};
     posicao.Offset = kPosicaoTrava;
-    return LockFileEx(reinterpret_cast<HANDLE>(arquivo), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1,
-                      0, &posicao) != 0;
+    if (LockFileEx(reinterpret_cast<HANDLE>(aberto), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0,
+                   1, 0, &posicao))
+        return true;
+    const DWORD erro = GetLastError();
+    if (erro == ERROR_LOCK_VIOLATION) return false;
+    FalharAbertura(arquivo, MensagemDoSistema(erro));
 }
 
 void Gravar(intptr_t arquivo, const std::string& texto) {
@@ -53,8 +61,6 @@ void Gravar(intptr_t arquivo, const std::string& texto) {
 }
 
 void Fechar(intptr_t arquivo) { CloseHandle(reinterpret_cast<HANDLE>(arquivo)); }
-
-int IdProcesso() { return static_cast<int>(GetCurrentProcessId()); }
 #else
 intptr_t Abrir(const std::filesystem::path& arquivo) {
     const int fd = open(arquivo.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
@@ -62,7 +68,14 @@ intptr_t Abrir(const std::filesystem::path& arquivo) {
     return fd;
 }
 
-bool Travar(intptr_t arquivo) { return flock(static_cast<int>(arquivo), LOCK_EX | LOCK_NB) == 0; }
+// True when the lock was taken, false when another holds it; any other failure raises, naming `arquivo`.
+bool Travar(intptr_t aberto, const std::filesystem::path& arquivo) {
+    for (;;) {
+        if (flock(static_cast<int>(aberto), LOCK_EX | LOCK_NB) == 0) return true;
+        if (errno == EWOULDBLOCK) return false;
+        if (errno != EINTR) FalharAbertura(arquivo, std::generic_category().message(errno));
+    }
+}
 
 void Gravar(intptr_t arquivo, const std::string& texto) {
     const int fd = static_cast<int>(arquivo);
@@ -72,8 +85,6 @@ void Gravar(intptr_t arquivo, const std::string& texto) {
 }
 
 void Fechar(intptr_t arquivo) { close(static_cast<int>(arquivo)); }
-
-int IdProcesso() { return static_cast<int>(getpid()); }
 #endif
 
 std::string LerDescricao(const std::filesystem::path& arquivo) {
@@ -96,7 +107,15 @@ std::unique_ptr<TTravaExecucao> TTravaExecucao::Adquirir(const std::filesystem::
                                                          const std::function<void()>& aoEsperar) {
     const intptr_t aberto = Abrir(arquivo);
     const auto limite = std::chrono::steady_clock::now() + espera;
-    while (!Travar(aberto)) {
+    const auto TravarOuFechar = [&] {
+        try {
+            return Travar(aberto, arquivo);
+        } catch (...) {
+            Fechar(aberto);
+            throw;
+        }
+    };
+    while (!TravarOuFechar()) {
         const bool cancelado = cancelamento != nullptr && cancelamento->Cancelado();
         if (cancelado || (espera.count() >= 0 && std::chrono::steady_clock::now() >= limite)) {
             Fechar(aberto);

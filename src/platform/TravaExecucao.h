@@ -21,8 +21,9 @@ public:
     // takes) and giving up when `cancelamento` (may be null) is cancelled (ECancelado). `descricao` (who takes
     // it: program and process) is written into the file. Raises EInOutError "Outra geração dos arquivos está em
     // andamento (<description of the holder>)." when the time is up, or one naming the file when it cannot be
-    // opened. `aoEsperar` (may be empty) is called at every turn of the wait, a few times a second, so that a
-    // caller watched for signs of life can give them while it waits.
+    // opened or locked (for another reason than another holder). `aoEsperar` (may be empty) is called at every
+    // turn of the wait, a few times a second, so that a caller watched for signs of life can give them while it
+    // waits.
     static std::unique_ptr<TTravaExecucao> Adquirir(const std::filesystem::path& arquivo,
                                                     const std::string& descricao, std::chrono::milliseconds espera,
                                                     const TCancelamento* cancelamento = nullptr,

@@ -7,6 +7,9 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/Excecoes.h"
 #include "platform/Sha256.h"
@@ -91,6 +94,13 @@ TEST(TConjuntoArquivos, ResumoDeCadaArquivoEODoArquivoGravado) {
     conjunto.Iniciar(primeiro);
     for (int i = 0; i < 1000; ++i) conjunto.Escrever("linha " + std::to_string(i) + "\r\n");
     EXPECT_THROW(conjunto.Resumo(primeiro), EInOutError);
+    try {
+        conjunto.Resumo(segundo);
+        ADD_FAILURE() << "no error raised";
+    } catch (const EInOutError& erro) {
+        EXPECT_EQ(erro.Message(), "Não foi possível gravar o arquivo '" + segundo +
+                                      "': arquivo não concluído neste conjunto");
+    }
     conjunto.Iniciar(segundo);
     conjunto.Escrever("E");
     conjunto.Confirmar();
@@ -102,6 +112,51 @@ TEST(TConjuntoArquivos, ResumoDeCadaArquivoEODoArquivoGravado) {
         EXPECT_EQ(resumo.Sha256, TSha256::De(conteudo)) << arquivo;
     }
     EXPECT_EQ(conjunto.Resumo(segundo).Sha256, "a9f51566bd6705f7ea6ad54bb9deb449f795582d6529a0e22207b8981233ec58");
+}
+
+// Keeps where and how much each write that reaches the file operations took.
+class SistemaQueGuardaEscritas : public SistemaComFalha {
+public:
+    SistemaQueGuardaEscritas() : SistemaComFalha(0) {}
+    std::vector<std::pair<const char*, std::size_t>> escritas;
+    void Escrever(Arquivo a, std::string_view dados) override {
+        escritas.emplace_back(dados.data(), dados.size());
+        SistemaComFalha::Escrever(a, dados);
+    }
+};
+
+// Lines written in two pieces each reach the file together, up to a megabyte per write; a piece of a megabyte
+// or more is written as it is (not copied), after what was gathered before it. The file holds every byte in
+// the order written.
+TEST(TConjuntoArquivos, PedacosPequenosVaoJuntosEUmGrandeVaiDireto) {
+    PastaTemporaria pasta;
+    const std::string destino = (pasta / "QLT_A.txt").string();
+    SistemaQueGuardaEscritas sistema;
+    TConjuntoArquivos conjunto(sistema);
+    conjunto.Iniciar(destino);
+    std::string esperado;
+    const auto Escrever = [&](std::string_view dados) {
+        conjunto.Escrever(dados);
+        esperado += dados;
+    };
+    for (int i = 0; i < 100000; ++i) {  // about 1.3 MB
+        Escrever("linha " + std::to_string(i));
+        Escrever("\r\n");
+    }
+    Escrever("antes");
+    const std::string grande(3 << 20, 'g');
+    Escrever(grande);
+    Escrever("depois");
+    conjunto.Confirmar();
+
+    // Compared by their digests: a diff of megabytes would not be readable.
+    const std::string conteudo = PastaTemporaria::Ler(destino);
+    EXPECT_EQ(conteudo.size(), esperado.size());
+    EXPECT_EQ(TSha256::De(conteudo), TSha256::De(esperado));
+    ASSERT_EQ(sistema.escritas.size(), 4u);
+    EXPECT_EQ(sistema.escritas[2], std::make_pair(grande.data(), grande.size()));
+    for (std::size_t i : {0u, 1u, 3u}) EXPECT_LE(sistema.escritas[i].second, std::size_t{1} << 20) << i;
+    EXPECT_EQ(conjunto.Resumo(destino).Sha256, TSha256::De(esperado));
 }
 
 TEST(TConjuntoArquivos, AlvoQueEPastaFalhaAntesDeRenomearQualquerUm) {
@@ -128,12 +183,41 @@ TEST(RemoverTemporariosAbandonados, SoOsDeProcessosMortosOuDeMaisDeUmDia) {
                                      std::filesystem::file_time_type::clock::now() - std::chrono::hours(25));
     pasta.Escrever("QLT_CADPROD_20240305.txt", "arquivo");
     pasta.Escrever(".ConfigQuelta.ini.999999999-0-1.tmp", "outro");
+    // Digits that no process id can be: not ours, left alone.
+    pasta.Escrever(".QLT_CLIENTES_20240305.txt.12345678901234567890-0.tmp", "estranho");
+    pasta.Escrever(".QLT_PUBLICACAO.12345678901234567890-0.lst", "estranho");
 
     EXPECT_EQ(RemoverTemporariosAbandonados(pasta.Caminho()), 3);
     EXPECT_EQ(Nomes(pasta), (std::set<std::string>{".QLT_PDVS_20240305.txt." + vivo + "-1.tmp",
                                                    "QLT_CADPROD_20240305.txt",
-                                                   ".ConfigQuelta.ini.999999999-0-1.tmp"}));
+                                                   ".ConfigQuelta.ini.999999999-0-1.tmp",
+                                                   ".QLT_CLIENTES_20240305.txt.12345678901234567890-0.tmp",
+                                                   ".QLT_PUBLICACAO.12345678901234567890-0.lst"}));
     EXPECT_EQ(RemoverTemporariosAbandonados(pasta / "nao-existe"), 0);
+}
+
+// A publication list of a dead process whose rename fails stays, and so do the temporaries it names, even
+// though their process is gone; a later sweep that can rename finishes it.
+TEST(RemoverTemporariosAbandonados, ListaQueNaoTerminouGuardaSeusTemporarios) {
+    PastaTemporaria pasta;
+    pasta.Escrever("QLT_1.txt", "velho");
+    const std::string temporario1 = ".QLT_1.txt.999999997-0.tmp", temporario2 = ".QLT_2.txt.999999997-1.tmp";
+    pasta.Escrever(temporario1, "novo 1");
+    pasta.Escrever(temporario2, "novo 2");
+    const std::string lista = ".QLT_PUBLICACAO.999999997-0.lst";
+    pasta.Escrever(lista, (pasta / temporario1).string() + '\0' + (pasta / "QLT_1.txt").string() + '\0' +
+                              (pasta / temporario2).string() + '\0' + (pasta / "QLT_2.txt").string() + '\0');
+    pasta.Escrever(".QLT_3.txt.999999997-2.tmp", "morto, fora da lista");
+    std::filesystem::create_directory(pasta / "QLT_2.txt");  // the second rename fails
+
+    EXPECT_EQ(RemoverTemporariosAbandonados(pasta.Caminho()), 1);
+    EXPECT_EQ(Nomes(pasta), (std::set<std::string>{"QLT_1.txt", "QLT_2.txt", temporario2, lista}));
+    EXPECT_EQ(PastaTemporaria::Ler(pasta / "QLT_1.txt"), "novo 1");
+
+    std::filesystem::remove(pasta / "QLT_2.txt");
+    EXPECT_EQ(RemoverTemporariosAbandonados(pasta.Caminho()), 0);
+    EXPECT_EQ(Nomes(pasta), (std::set<std::string>{"QLT_1.txt", "QLT_2.txt"}));
+    EXPECT_EQ(PastaTemporaria::Ler(pasta / "QLT_2.txt"), "novo 2");
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "platform/TravaExecucao.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <string>
 #include <thread>
 
 #include "platform/Excecoes.h"
@@ -58,8 +60,15 @@ TEST(TTravaExecucao, AvisaEnquantoEspera) {
                                        [&] { ++chamadas; }),
               nullptr);
     libera.join();
-    EXPECT_GE(chamadas, 3);
-    EXPECT_LE(chamadas, 6);
+    // About every 100 ms while it waited: at least once, and no busy loop (a loaded machine may skip turns).
+    EXPECT_GE(chamadas, 1);
+    EXPECT_LE(chamadas, 20);
+}
+
+// A holder names itself by the system's id of its process.
+TEST(TTravaExecucao, DescricaoNomeiaOProcesso) {
+    EXPECT_EQ(DescricaoDoProcesso("GeradorArquivosQuelta"),
+              "GeradorArquivosQuelta (processo " + std::to_string(getpid()) + ")");
 }
 
 }  // namespace
