@@ -74,9 +74,9 @@ bool Ocupado(DWORD erro) {
     }
 }
 
-// Puts the written temporary file in place of the target: ReplaceFileW over an existing file (which keeps
-// that file's security settings and attributes), MoveFileExW when there is none. Returns 0 or the last error.
-DWORD Substituir(const std::wstring& temporario, const std::wstring& alvo) {
+}  // namespace
+
+unsigned long SubstituirArquivo(const std::wstring& temporario, const std::wstring& alvo) {
     const auto limite = std::chrono::steady_clock::now() + kEsperaOcupado;
     for (;;) {
         const DWORD atributos = GetFileAttributesW(alvo.c_str());
@@ -112,8 +112,6 @@ DWORD Substituir(const std::wstring& temporario, const std::wstring& alvo) {
     }
 }
 
-}  // namespace
-
 void GravarArquivoAtomico(const std::string& caminho, std::string_view conteudo) {
     const std::wstring alvo = Largo(caminho);
     std::wstring nome;
@@ -135,7 +133,7 @@ void GravarArquivoAtomico(const std::string& caminho, std::string_view conteudo)
     ok = ok && FlushFileBuffers(arquivo) != 0;
     DWORD erro = ok ? 0 : GetLastError();
     CloseHandle(arquivo);
-    if (ok) erro = Substituir(nome, alvo);
+    if (ok) erro = SubstituirArquivo(nome, alvo);
     if (erro == 0) return;
     DeleteFileW(nome.c_str());
     FalharWindows(caminho, erro);

@@ -15,3 +15,10 @@
 // removed, the target keeps its old content or stays missing, and EInOutError "Não foi possível gravar o
 // arquivo '<caminho>': <reason>" is raised with the system's reason.
 void GravarArquivoAtomico(const std::string& caminho, std::string_view conteudo);
+
+#ifdef _WIN32
+// Puts the written file `temporario` in place of `alvo` as GravarArquivoAtomico does: ReplaceFileW over an
+// existing file (which keeps that file's security settings and attributes), a move when there is none, a
+// reader holding the target waited for up to five seconds. Returns 0 or the system's error code.
+unsigned long SubstituirArquivo(const std::wstring& temporario, const std::wstring& alvo);
+#endif

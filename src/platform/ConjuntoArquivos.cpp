@@ -12,6 +12,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/ArquivoAtomico.h"
 #include "platform/Excecoes.h"
 #include "platform/Processo.h"
 #include "platform/TextoSistema.h"
@@ -60,12 +61,14 @@ public:
         if (!FlushFileBuffers(reinterpret_cast<HANDLE>(arquivo))) FalharSistema(GetLastError());
     }
     void Fechar(Arquivo arquivo) noexcept override { CloseHandle(reinterpret_cast<HANDLE>(arquivo)); }
+    // As the single files are replaced: the target keeps its security settings, and a reader holding it is
+    // waited for a few seconds.
     void Renomear(const std::string& de, const std::string& para) override {
-        if (!MoveFileExW(Largo(de).c_str(), Largo(para).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-            FalharSistema(GetLastError());
+        if (const DWORD erro = SubstituirArquivo(Largo(de), Largo(para))) FalharSistema(erro);
     }
     void Remover(const std::string& nome) noexcept override { DeleteFileW(Largo(nome).c_str()); }
-    // MOVEFILE_WRITE_THROUGH already waited for each rename to reach the disk.
+    // A folder cannot be flushed on Windows: a move is made with MOVEFILE_WRITE_THROUGH, and a replace is
+    // journalled by the file system.
     void SincronizarPasta(const std::string&) override {}
 };
 #else

@@ -11,6 +11,13 @@
 #include <utility>
 #include <vector>
 
+#ifdef _WIN32
+#include <windows.h>
+
+#include <chrono>
+#include <thread>
+#endif
+
 #include "platform/Excecoes.h"
 #include "platform/Sha256.h"
 #include "support/PastaTemporaria.h"
@@ -219,5 +226,24 @@ TEST(RemoverTemporariosAbandonados, ListaQueNaoTerminouGuardaSeusTemporarios) {
     EXPECT_EQ(Nomes(pasta), (std::set<std::string>{"QLT_1.txt", "QLT_2.txt"}));
     EXPECT_EQ(PastaTemporaria::Ler(pasta / "QLT_2.txt"), "novo 2");
 }
+
+#ifdef _WIN32
+// A reader holding one of the targets (the collecting program, an antivirus) is waited for a few seconds
+// while the set is put in place.
+TEST(TConjuntoArquivos, LeitorQueSeguraUmAlvoEEsperado) {
+    PastaTemporaria pasta;
+    const auto alvo = pasta.Escrever("QLT_3.txt", "antigo");
+    HANDLE leitor = CreateFileW(alvo.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(leitor, INVALID_HANDLE_VALUE);
+    std::thread soltar([leitor] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        CloseHandle(leitor);
+    });
+    EXPECT_NO_THROW(GravarSeis(pasta, SistemaArquivosReal()));
+    soltar.join();
+    EXPECT_EQ(PastaTemporaria::Ler(alvo), "novo 3");
+    EXPECT_EQ(Nomes(pasta).size(), 6u) << "leftovers";
+}
+#endif
 
 }  // namespace
