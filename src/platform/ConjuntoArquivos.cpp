@@ -120,6 +120,9 @@ std::string NomeTemporario(const std::string& destino) {
     return TextoDeCaminho(caminho.parent_path() / CaminhoDeTexto(nome));
 }
 
+// The last item of a whole publication list.
+constexpr const char* kFimLista = "FIM";
+
 // The publication list of a set whose targets are in the folder of `destino`.
 std::string NomeListaPublicacao(const std::string& destino) {
     static std::atomic<unsigned> contador{0};
@@ -250,6 +253,7 @@ void TConjuntoArquivos::Confirmar() {
         std::string conteudo;
         for (std::size_t i = confirmados_; i < itens_.size(); ++i)
             conteudo += itens_[i].temporario + '\0' + itens_[i].destino + '\0';
+        conteudo += std::string(kFimLista) + '\0';
         ISistemaArquivos::Arquivo arquivo = -1;
         try {
             arquivo = sistema_.Criar(lista);
@@ -289,9 +293,11 @@ void TConjuntoArquivos::Confirmar() {
 
 namespace {
 
-// The pairs (temporary, target) of the publication list `lista`, as Confirmar wrote them. A list cut short
-// ends at its last whole pair.
-std::vector<std::pair<std::string, std::string>> LerListaPublicacao(const std::filesystem::path& lista) {
+// The pairs (temporary, target) of the publication list `lista`, as Confirmar wrote them; nothing for a list
+// cut short (without its end mark: the system stopped before the list reached the disk, so no rename was
+// made and the set was not committed).
+std::optional<std::vector<std::pair<std::string, std::string>>> LerListaPublicacao(
+    const std::filesystem::path& lista) {
     std::string conteudo;
     {
         // Closed before the list is removed (Windows cannot remove an open file).
@@ -305,6 +311,7 @@ std::vector<std::pair<std::string, std::string>> LerListaPublicacao(const std::f
         partes.push_back(conteudo.substr(inicio, zero - inicio));
         inicio = zero + 1;
     }
+    if (partes.empty() || partes.back() != kFimLista || partes.size() % 2 != 1) return std::nullopt;
     std::vector<std::pair<std::string, std::string>> pares;
     for (std::size_t i = 0; i + 1 < partes.size(); i += 2) pares.emplace_back(partes[i], partes[i + 1]);
     return pares;
@@ -312,12 +319,14 @@ std::vector<std::pair<std::string, std::string>> LerListaPublicacao(const std::f
 
 // Finishes the publication list `lista` (see RemoverTemporariosAbandonados). Only pairs that this writer
 // could have made are taken: both in the list's folder, the temporary named after its target. A rename or a
-// flush that fails keeps the list, and so its temporaries, for the next run.
+// flush that fails keeps the list, and so its temporaries, for the next run. A list cut short is only
+// removed: its temporaries then go as any other of a dead process, and the targets stay as they were.
 void ConcluirPublicacao(const std::filesystem::path& lista) {
     const std::filesystem::path pasta = lista.parent_path();
     ISistemaArquivos& sistema = SistemaArquivosReal();
+    const auto pares = LerListaPublicacao(lista);
     bool renomeou = false;
-    for (const auto& [de, para] : LerListaPublicacao(lista)) {
+    for (const auto& [de, para] : pares.value_or(std::vector<std::pair<std::string, std::string>>{})) {
         const std::filesystem::path temporario = CaminhoDeTexto(de);
         const std::filesystem::path destino = CaminhoDeTexto(para);
         const std::string nomeDestino = TextoDeCaminho(destino.filename());
@@ -372,8 +381,8 @@ int RemoverTemporariosAbandonados(const std::filesystem::path& pasta) {
     std::set<std::string> daLista;
     for (const std::filesystem::path& lista : listas) {
         if (!std::filesystem::exists(lista, erro)) continue;
-        for (const auto& par : LerListaPublicacao(lista))
-            daLista.insert(TextoDeCaminho(CaminhoDeTexto(par.first).filename()));
+        if (const auto pares = LerListaPublicacao(lista))
+            for (const auto& par : *pares) daLista.insert(TextoDeCaminho(CaminhoDeTexto(par.first).filename()));
     }
 
     const auto limite = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -65,11 +66,14 @@ TEST(Queda, MortoANoMeioDeixaOConjuntoAnteriorOuONovoInteiro) {
     const std::string ini = PastaTemporaria::Ler(pasta / "ConfigQuelta.ini");
 
     // Two sets of the same day that differ in their dated files (their periods differ).
-    const auto inicio = std::chrono::steady_clock::now();
+    // A run's length is the shorter of the two (the first one also warms the caches).
+    auto inicio = std::chrono::steady_clock::now();
     ASSERT_EQ(Esperar(Iniciar(pasta.Caminho().string(), true)), 0);
-    const auto duracao = std::chrono::steady_clock::now() - inicio;
+    auto duracao = std::chrono::steady_clock::now() - inicio;
     const std::vector<std::string> trinta = Conteudos(pasta);
+    inicio = std::chrono::steady_clock::now();
     ASSERT_EQ(Esperar(Iniciar(pasta.Caminho().string(), false)), 0);
+    duracao = std::min(duracao, std::chrono::steady_clock::now() - inicio);
     const std::vector<std::string> dez = Conteudos(pasta);
     for (std::size_t i = 0; i < kDatados.size(); ++i) ASSERT_TRUE(trinta[i] != dez[i]) << kDatados[i];
 
@@ -81,24 +85,25 @@ TEST(Queda, MortoANoMeioDeixaOConjuntoAnteriorOuONovoInteiro) {
     const auto total = std::chrono::duration_cast<std::chrono::microseconds>(duracao);
     // Most of a run is attaching and reading; the kills aim at its second half, where the files are written.
     std::uniform_int_distribution<long long> momento(total.count() / 2, total.count() * 11 / 10);
-    std::vector<std::string> atual = dez;
+    int mortos = 0;  // runs the kill ended (the others had ended on their own)
     for (int vez = 0; vez < 20; ++vez) {
         const bool periodoTrinta = vez % 2 == 0;
         const pid_t filho = Iniciar(pasta.Caminho().string(), periodoTrinta);
         const auto espera = std::chrono::microseconds(momento(aleatorio));
         std::this_thread::sleep_for(espera);
         kill(filho, SIGKILL);
-        Esperar(filho);
+        if (Esperar(filho) == -1) ++mortos;
         SCOPED_TRACE("kill " + std::to_string(vez) + " after " + std::to_string(espera.count()) + " us");
 
         // A kill between two renames leaves a mix, with the publication list that the next run's sweep
-        // finishes first.
+        // finishes first. A list is always the killed run's own: one left by an earlier kill (even without a
+        // mix, by a kill before the first rename) was finished here already.
         std::vector<std::string> depois = Conteudos(pasta);
-        if (depois != trinta && depois != dez) {
-            bool lista = false;
-            for (const auto& entrada : std::filesystem::directory_iterator(pasta / "saida"))
-                lista = lista || entrada.path().extension() == ".lst";
-            EXPECT_TRUE(lista) << "a mix of two sets without a publication list";
+        bool lista = false;
+        for (const auto& entrada : std::filesystem::directory_iterator(pasta / "saida"))
+            lista = lista || entrada.path().extension() == ".lst";
+        EXPECT_TRUE(lista || depois == trinta || depois == dez) << "a mix of two sets without a publication list";
+        if (lista) {
             RemoverTemporariosAbandonados(pasta / "saida");
             depois = Conteudos(pasta);
             EXPECT_TRUE(depois == (periodoTrinta ? trinta : dez)) << "the finished publication is not the killed run's set";
@@ -112,10 +117,12 @@ TEST(Queda, MortoANoMeioDeixaOConjuntoAnteriorOuONovoInteiro) {
     for (const auto& entrada : std::filesystem::directory_iterator(pasta / "saida"))
         EXPECT_EQ(entrada.path().extension(), ".txt") << entrada.path();
 
-    // The history of all these runs reads whole: each killed run left its record, without an end unless the
-    // kill came after the run had ended.
+    // The history of all these runs reads whole: every run that was not killed left its record, and a killed
+    // one left its record without an end (unless the kill came between its end and its exit, or before it
+    // opened its record: the moments depend on the machine's load).
     const std::vector<TExecucaoHistorico> historico = THistoricoExecucoes(pasta.Caminho()).Ultimas(100);
-    ASSERT_EQ(historico.size(), 23u);
+    ASSERT_GE(historico.size(), 3u + 20u - static_cast<unsigned>(mortos));
+    ASSERT_LE(historico.size(), 23u);
     EXPECT_EQ(historico.front().Resultado, TExecucaoHistorico::TResultado::Sucesso);
     int semFim = 0;
     for (const TExecucaoHistorico& execucao : historico) {
@@ -124,7 +131,8 @@ TEST(Queda, MortoANoMeioDeixaOConjuntoAnteriorOuONovoInteiro) {
         else
             EXPECT_EQ(execucao.Resultado, TExecucaoHistorico::TResultado::Sucesso) << execucao.Id;
     }
-    EXPECT_GT(semFim, 0);
+    EXPECT_LE(semFim, mortos);
+    if (mortos >= 5) EXPECT_GT(semFim, 0) << mortos << " runs killed";
 }
 
 }  // namespace

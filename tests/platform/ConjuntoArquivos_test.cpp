@@ -213,7 +213,8 @@ TEST(RemoverTemporariosAbandonados, ListaQueNaoTerminouGuardaSeusTemporarios) {
     pasta.Escrever(temporario2, "novo 2");
     const std::string lista = ".QLT_PUBLICACAO.999999997-0.lst";
     pasta.Escrever(lista, (pasta / temporario1).string() + '\0' + (pasta / "QLT_1.txt").string() + '\0' +
-                              (pasta / temporario2).string() + '\0' + (pasta / "QLT_2.txt").string() + '\0');
+                              (pasta / temporario2).string() + '\0' + (pasta / "QLT_2.txt").string() + '\0' +
+                              "FIM" + '\0');
     pasta.Escrever(".QLT_3.txt.999999997-2.tmp", "morto, fora da lista");
     std::filesystem::create_directory(pasta / "QLT_2.txt");  // the second rename fails
 
@@ -225,6 +226,30 @@ TEST(RemoverTemporariosAbandonados, ListaQueNaoTerminouGuardaSeusTemporarios) {
     EXPECT_EQ(RemoverTemporariosAbandonados(pasta.Caminho()), 0);
     EXPECT_EQ(Nomes(pasta), (std::set<std::string>{"QLT_1.txt", "QLT_2.txt"}));
     EXPECT_EQ(PastaTemporaria::Ler(pasta / "QLT_2.txt"), "novo 2");
+}
+
+// A publication list cut short (the system stopped before it reached the disk, so no rename was made) is
+// not finished: the list and its temporaries go, and the targets keep their previous content.
+TEST(RemoverTemporariosAbandonados, ListaIncompletaNaoPublicaNada) {
+    PastaTemporaria pasta;
+    pasta.Escrever("QLT_1.txt", "velho 1");
+    pasta.Escrever("QLT_2.txt", "velho 2");
+    const std::string temporario1 = ".QLT_1.txt.999999997-0.tmp", temporario2 = ".QLT_2.txt.999999997-1.tmp";
+    pasta.Escrever(temporario1, "novo 1");
+    pasta.Escrever(temporario2, "novo 2");
+    const std::string inteira = (pasta / temporario1).string() + '\0' + (pasta / "QLT_1.txt").string() + '\0' +
+                                (pasta / temporario2).string() + '\0' + (pasta / "QLT_2.txt").string() + '\0' +
+                                "FIM" + '\0';
+    for (const std::size_t tamanho : {inteira.size() - 4, inteira.size() - 5, inteira.size() / 2}) {
+        SCOPED_TRACE(tamanho);
+        pasta.Escrever(".QLT_PUBLICACAO.999999997-0.lst", inteira.substr(0, tamanho));
+        pasta.Escrever(temporario1, "novo 1");
+        pasta.Escrever(temporario2, "novo 2");
+        RemoverTemporariosAbandonados(pasta.Caminho());
+        EXPECT_EQ(Nomes(pasta), (std::set<std::string>{"QLT_1.txt", "QLT_2.txt"}));
+        EXPECT_EQ(PastaTemporaria::Ler(pasta / "QLT_1.txt"), "velho 1");
+        EXPECT_EQ(PastaTemporaria::Ler(pasta / "QLT_2.txt"), "velho 2");
+    }
 }
 
 #ifdef _WIN32
