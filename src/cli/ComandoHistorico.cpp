@@ -28,13 +28,6 @@ std::string Encurtar(const std::string& texto, std::size_t maximo) {
     return texto.substr(0, fim) + "…";
 }
 
-std::string NomePrograma(const std::string& programa) {
-    if (programa == "GeradorArquivosQuelta_Cli") return "linha de comando";
-    if (programa == "GeradorArquivosQuelta_Servico") return "serviço";
-    if (programa == "GeradorArquivosQuelta_Desktop") return "janela";
-    return programa;
-}
-
 std::string NomeResultado(TExecucaoHistorico::TResultado resultado) {
     switch (resultado) {
         case TExecucaoHistorico::TResultado::Sucesso: return "sucesso";
@@ -84,7 +77,7 @@ std::string TabelaHistorico(const std::vector<TExecucaoHistorico>& execucoes) {
         {"Nº", "Início", "Programa", "Modo", "Período", "Dia dos arquivos", "Resultado", "Arquivos (linhas)", "Erro"}};
     for (const TExecucaoHistorico& execucao : execucoes)
         linhas.push_back({std::to_string(execucao.Id), FormatDateTime("dd/mm/yyyy hh:nn:ss", execucao.Inicio),
-                          NomePrograma(execucao.Programa), execucao.Manual ? "manual" : "automático",
+                          DescricaoDoPrograma(execucao.Programa), execucao.Manual ? "manual" : "automático",
                           Periodo(execucao), execucao.DataArquivos, NomeResultado(execucao.Resultado),
                           Arquivos(execucao), execucao.Erro.empty() ? "" : ErroCurto(execucao.Erro)});
     const std::size_t colunas = linhas.front().size();

@@ -35,11 +35,11 @@ std::string UmaLinha(const std::string& texto) {
         StringReplaceAll(StringReplaceAll(StringReplaceAll(texto, "\r\n", " "), "\r", " "), "\n", " "));
 }
 
+// The program as the operator knows it, with a capital initial for the list's column.
 std::string NomePrograma(const std::string& programa) {
-    if (programa == "GeradorArquivosQuelta_Desktop") return "Janela";
-    if (programa == "GeradorArquivosQuelta_Servico") return "Serviço";
-    if (programa == "GeradorArquivosQuelta_Cli") return "Linha de comando";
-    return programa;
+    std::string nome = DescricaoDoPrograma(programa);
+    if (!nome.empty() && nome[0] >= 'a' && nome[0] <= 'z') nome[0] = static_cast<char>(nome[0] - 'a' + 'A');
+    return nome;
 }
 
 }  // namespace

@@ -155,6 +155,13 @@ void THistoricoExecucoes::Concluir(const TExecucaoHistorico& execucao) {
     transacao.Confirmar();
 }
 
+std::string DescricaoDoPrograma(const std::string& programa) {
+    if (programa == "GeradorArquivosQuelta_Desktop") return "janela";
+    if (programa == "GeradorArquivosQuelta_Servico") return "serviço";
+    if (programa == "GeradorArquivosQuelta_Cli") return "linha de comando";
+    return programa;
+}
+
 std::vector<TExecucaoHistorico> THistoricoExecucoes::LerUltimas(const std::filesystem::path& pasta,
                                                                  int quantidade) {
     std::error_code erro;

@@ -47,6 +47,10 @@ struct TExecucaoHistorico {
     std::vector<TArquivoHistorico> Arquivos;  // in the run's order
 };
 
+// The program of a run (TExecucaoHistorico::Programa) as the operator knows it: "janela", "serviço",
+// "linha de comando"; an unknown name as it is.
+std::string DescricaoDoPrograma(const std::string& programa);
+
 class THistoricoExecucoes {
 public:
     static constexpr const char* kNomeArquivo = "HistoricoQuelta.db";
