@@ -20,16 +20,24 @@ packages=(
 # benchmark measures with, --windows what the Windows build and its tests need: the MinGW cross compiler and
 # its binutils (windres, windmc), GoogleTest's source to build for Windows, wine to run the tests, unzip to check
 # the zip; the Qt 6 headers stay, as the window's Windows branches are compiled against them (syntax only).
+# The Windows build also makes fbclient.dll and sqlite3.dll from Debian's source packages (scripts/windows/), so
+# --windows adds a deb-src list for them, and what those builds use: btyacc (the SQL grammar's header), zlib's
+# MinGW headers and ICU's headers (types only), tclsh (SQLite's single-file source), and from the base list g++
+# (cloop, the interface generator, and SQLite's own tools), gpre and isql-fb (firebird3.0-utils) with the
+# embedded engine (firebird3.0-server-core), and dpkg-dev (apt-get source).
 # --fuzz: clang with its libFuzzer and sanitizer runtimes (make fuzz).
 # The modes that run the tests or the benchmark also need a Firebird server program (scripts/servidor-firebird.sh
 # runs a private one); see below.
 desktop=1
 servidor=1
+windows=0
 for arg in "$@"; do
   case "$arg" in
     --no-desktop) desktop=0 ;;
     --bench) desktop=0; packages+=(time) ;;
-    --windows) servidor=0; packages+=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest wine64 wine unzip) ;;
+    --windows) servidor=0; windows=1
+      packages+=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest wine64 wine unzip)
+      packages+=(btyacc libz-mingw-w64-dev libicu-dev tcl) ;;
     --fuzz) desktop=0; servidor=0; packages+=(clang-14 libclang-rt-14-dev) ;;
     *) echo "usage: $0 [--no-desktop] [--bench] [--windows] [--fuzz]" >&2; exit 2 ;;
   esac
@@ -52,9 +60,34 @@ if [[ $(id -u) -ne 0 ]]; then
 fi
 export DEBIAN_FRONTEND=noninteractive
 
+# The source packages come from the same archives as the binary ones: a list of its own, written once, with
+# the deb stanzas of debian.sources as deb-src (bookworm, bookworm-updates, bookworm-security).
+atualizar=0
+if ((windows)); then
+  fontes=/etc/apt/sources.list.d/gerador-arquivos-quelta-src.sources
+  if [[ ! -f $fontes ]]; then
+    echo "Writing $fontes (deb-src for the Windows client libraries)"
+    if [[ -f /etc/apt/sources.list.d/debian.sources ]]; then
+      sed -e '/^#/d' -e 's/^Types:.*/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
+        "${sudo_cmd[@]}" tee "$fontes" >/dev/null
+    else
+      printf '%s\n' "Types: deb-src" "URIs: http://deb.debian.org/debian" "Suites: bookworm bookworm-updates" \
+        "Components: main" "Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg" "" \
+        "Types: deb-src" "URIs: http://deb.debian.org/debian-security" "Suites: bookworm-security" \
+        "Components: main" "Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg" |
+        "${sudo_cmd[@]}" tee "$fontes" >/dev/null
+    fi
+    atualizar=1
+  elif ! apt-cache showsrc firebird3.0 2>/dev/null | grep -q '^Package:'; then
+    atualizar=1  # the list is there but its index was never fetched
+  fi
+fi
+
+if ((${#missing[@]} > 0 || atualizar)); then
+  "${sudo_cmd[@]}" apt-get update -qq
+fi
 if ((${#missing[@]} > 0)); then
   echo "Installing missing packages: ${missing[*]}"
-  "${sudo_cmd[@]}" apt-get update -qq
   "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
