@@ -206,3 +206,12 @@ std::string Utf8ParaWin1252(std::string_view texto) {
     for (size_t i = 0; i < texto.size();) saida += ParaWin1252(LerUtf8(texto, i));
     return saida;
 }
+
+bool Utf8Valido(std::string_view texto) {
+    for (size_t i = 0; i < texto.size();) {
+        const size_t inicio = i;
+        // LerUtf8 gives U+FFFD for a malformed sequence, and for a well-formed one of its own three bytes.
+        if (LerUtf8(texto, i) == 0xFFFD && texto.substr(inicio, 3) != "\xEF\xBF\xBD") return false;
+    }
+    return true;
+}

@@ -38,3 +38,6 @@ std::string TextoSql(std::string_view valor);
 // become "?".
 std::string Win1252ParaUtf8(std::string_view texto);
 std::string Utf8ParaWin1252(std::string_view texto);
+// Whether `texto` is well-formed UTF-8: no stray or missing continuation byte, no overlong form, no surrogate,
+// nothing past U+10FFFF. Empty and plain ASCII texts are.
+bool Utf8Valido(std::string_view texto);

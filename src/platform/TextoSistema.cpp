@@ -110,20 +110,23 @@ std::string TextoDeArquivoConfiguracao(std::string_view bytes, bool* comMarca) {
     const bool marca = bytes.starts_with(kMarcaUtf8);
     if (comMarca != nullptr) *comMarca = marca;
     if (marca) return std::string(bytes.substr(kMarcaUtf8.size()));
-#ifdef _WIN32
+    // Windows-1252 text with accents is almost never well-formed UTF-8 (an accented letter would have to be
+    // followed by one to three of the symbols 0x80-0xBF), so the bytes tell which of the two a file is.
+    if (Utf8Valido(bytes)) return std::string(bytes);
     return Win1252ParaUtf8(bytes);
-#else
-    return std::string(bytes);
-#endif
 }
 
 std::string BytesDeArquivoConfiguracao(std::string_view texto, bool comMarca) {
-#ifdef _WIN32
     if (!comMarca) {
-        std::string ansi = Utf8ParaWin1252(texto);
-        if (Win1252ParaUtf8(ansi) == texto) return ansi;
-        comMarca = true;
-    }
+#ifdef _WIN32
+        std::string bytes = Utf8ParaWin1252(texto);
+#else
+        std::string bytes(texto);
 #endif
-    return comMarca ? std::string(kMarcaUtf8) + std::string(texto) : std::string(texto);
+        // Written without a mark only when reading gives the same text back: not when Windows-1252 lacks a
+        // character, when its bytes would pass for UTF-8 ("Ã§" is the bytes of "ç"), or when the text is
+        // not well-formed UTF-8 itself.
+        if (TextoDeArquivoConfiguracao(bytes) == texto) return bytes;
+    }
+    return std::string(kMarcaUtf8) + std::string(texto);
 }

@@ -179,16 +179,13 @@ TEST_F(ConexaoTest, FalhaAoAbrirNaoGuardaConexao) {
               kFalha + "Arquivo de aliases " + Registro() + " não encontrado.");
 }
 
-// Caminho.Dir as an existing installation wrote it (Windows-1252 on Windows, UTF-8 on Linux), or saved with a
-// UTF-8 byte-order mark: the location reads as the same text.
+// Caminho.Dir as an existing installation wrote it (Windows-1252 on Windows, UTF-8 on Linux), copied from the
+// other system, or saved as UTF-8 with or without a byte-order mark (as Notepad saves it): the location reads
+// as the same text on both systems.
 TEST_F(ConexaoTest, CaminhoDirNaCodificacaoDoSistemaEComMarca) {
     const std::string local = "servidor:C:\\Dados São João\\ERP.FDB";
-#ifdef _WIN32
-    const std::string doSistema = Utf8ParaWin1252(local);
-#else
-    const std::string doSistema = local;
-#endif
-    for (const std::string& bytes : {doSistema + "\r\n", "\xEF\xBB\xBF" + local + "\r\n"}) {
+    for (const std::string& bytes :
+         {Utf8ParaWin1252(local) + "\r\n", local + "\r\n", "\xEF\xBB\xBF" + local + "\r\n"}) {
         pasta_.Escrever("Caminho.Dir", bytes);
         conexao_.LerParametros();
         EXPECT_EQ(conexao_.getCaminho(), local);

@@ -98,19 +98,16 @@ TEST_F(ConfiguracaoTest, LeCadaChaveNoSeuCampo) {
     EXPECT_EQ(config.DataUltimaGeracaoAutomatica, "04/03/2024");
 }
 
-// A file written by an existing installation: on Windows in Windows-1252, on Linux in UTF-8; either saved
-// with a UTF-8 byte-order mark by an editor. The accented output folder reads back as the same text.
+// A file written by an existing installation (Windows-1252 on Windows, UTF-8 on Linux), copied from the other
+// system, or saved by an editor as UTF-8 with or without a byte-order mark (Notepad's default has none): the
+// accented output folder reads back as the same text on both systems.
 TEST_F(ConfiguracaoTest, PastaComAcentosNaCodificacaoDoSistemaEComMarcaUtf8) {
     const std::string pasta = "C:\\Exportação\\São João\\";
     const std::string corpo = "[CONFIGURACOES]\r\nHORAGERACAO=07:30\r\nCODEMPRESA=01\r\nCNPJFILIAL=11\r\n"
                               "CAMINHOARQUIVOS=" + pasta + "\r\n";
-#ifdef _WIN32
-    const std::string doSistema = Utf8ParaWin1252(corpo);
-    ASSERT_NE(doSistema, corpo);
-#else
-    const std::string doSistema = corpo;
-#endif
-    for (const std::string& arquivo : {doSistema, "\xEF\xBB\xBF" + corpo}) {
+    const std::string win1252 = Utf8ParaWin1252(corpo);
+    ASSERT_NE(win1252, corpo);
+    for (const std::string& arquivo : {win1252, corpo, "\xEF\xBB\xBF" + corpo}) {
         Escrever(arquivo);
         const TConfig config = Ler();
         EXPECT_TRUE(config.Configurado) << arquivo;

@@ -224,6 +224,27 @@ TEST_F(IniFileTest, ByteOrderMarkIsSkippedAndKept) {
               "\xEF\xBB\xBF[CONFIGURACOES]\r\nCAMINHOARQUIVOS=C:\\Exportação\\\r\nHORAGERACAO=08:30\r\n");
 }
 
+// A file saved as UTF-8 without a mark (Notepad's default) reads as UTF-8 on both systems; written back it
+// takes the system's form, Windows-1252 on Windows as the window has always written it.
+TEST_F(IniFileTest, Utf8SemMarcaLidoComoUtf8) {
+    const auto arquivo =
+        pasta.Escrever("ConfigQuelta.ini", "[CONFIGURACOES]\r\nCAMINHOARQUIVOS=C:\\Exportação\\\r\n");
+    TIniFile ini(TextoDeCaminho(arquivo));
+    EXPECT_EQ(ini.ReadString("CONFIGURACOES", "CAMINHOARQUIVOS", "-"), "C:\\Exportação\\");
+    ini.WriteString("CONFIGURACOES", "HORAGERACAO", "08:30");
+    ini.UpdateFile();
+#ifdef _WIN32
+    const std::string esperado =
+        "[CONFIGURACOES]\r\nCAMINHOARQUIVOS=C:\\Exporta\xE7\xE3o\\\r\nHORAGERACAO=08:30\r\n";
+#else
+    const std::string esperado =
+        "[CONFIGURACOES]\r\nCAMINHOARQUIVOS=C:\\Exportação\\\r\nHORAGERACAO=08:30\r\n";
+#endif
+    EXPECT_EQ(PastaTemporaria::Ler(arquivo), esperado);
+    EXPECT_EQ(TIniFile(TextoDeCaminho(arquivo)).ReadString("CONFIGURACOES", "CAMINHOARQUIVOS", "-"),
+              "C:\\Exportação\\");
+}
+
 #ifdef _WIN32
 // Windows keeps the older system's files: Windows-1252 bytes, read as text and written back the same way. A
 // value that Windows-1252 cannot hold turns the file into UTF-8 with a mark instead of losing it.
