@@ -61,6 +61,15 @@ std::vector<std::string_view> Campos(std::string_view linha) {
 
 std::string Aspas(std::string_view valor) { return "\"" + MostrarValor(valor) + "\""; }
 
+// A piece of the file's name, which is UTF-8 text (not Windows-1252 bytes), for a message.
+std::string AspasNome(std::string_view nome) { return "\"" + MostrarNome(nome) + "\""; }
+
+std::string Escape(unsigned char byte) {
+    char escape[8];
+    std::snprintf(escape, sizeof escape, "\\x%02X", byte);
+    return escape;
+}
+
 std::string Hex(unsigned char byte) {
     char texto[8];
     std::snprintf(texto, sizeof texto, "0x%02X", byte);
@@ -96,9 +105,7 @@ std::string MostrarValor(std::string_view valor) {
     for (std::size_t i = 0; i < valor.size() && i < kMaximo; ++i) {
         const auto byte = static_cast<unsigned char>(valor[i]);
         if (byte < 0x20 || byte == 0x7F || ByteIndefinidoWin1252(byte)) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\x%02X", byte);
-            texto += escape;
+            texto += Escape(byte);
         } else if (byte == '\\') {
             texto += "\\\\";
         } else {
@@ -106,6 +113,29 @@ std::string MostrarValor(std::string_view valor) {
         }
     }
     if (valor.size() > kMaximo) texto += "...";
+    return texto;
+}
+
+std::string MostrarNome(std::string_view nome) {
+    constexpr std::size_t kMaximo = 60;
+    std::string texto;
+    std::size_t caracteres = 0, i = 0;
+    for (; i < nome.size() && caracteres < kMaximo; ++caracteres) {
+        const auto byte = static_cast<unsigned char>(nome[i]);
+        const std::size_t tamanho = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+        const bool caractere = byte < 0x80 || (tamanho > 1 && Utf8Valido(nome.substr(i, tamanho)));
+        if (byte < 0x20 || byte == 0x7F || !caractere) {
+            texto += Escape(byte);
+            ++i;
+        } else if (byte == '\\') {
+            texto += "\\\\";
+            ++i;
+        } else {
+            texto += nome.substr(i, tamanho);
+            i += tamanho;
+        }
+    }
+    if (i < nome.size()) texto += "...";
     return texto;
 }
 
@@ -122,7 +152,7 @@ void TValidadorArquivo::ConferirNome(std::string_view nome) {
         for (const TLayoutArquivo& layout : LayoutsArquivo())
             prefixos += std::string(prefixos.empty() ? "" : ", ") + layout.Tipo->Prefixo;
         Falha(0, "nome do arquivo",
-              Aspas(nome) + " não começa com o prefixo de um dos tipos (" + prefixos +
+              AspasNome(nome) + " não começa com o prefixo de um dos tipos (" + prefixos +
                   "); as linhas de detalhe não foram conferidas");
         return;
     }
@@ -132,9 +162,9 @@ void TValidadorArquivo::ConferirNome(std::string_view nome) {
         diaDoNome_ = dia;
     else
         Falha(0, "nome do arquivo",
-              "depois do prefixo vem " + Aspas(dia) + ", que não é um dia aaaammdd válido");
+              "depois do prefixo vem " + AspasNome(dia) + ", que não é um dia aaaammdd válido");
     if (resto.size() < 8 || resto.substr(8) != ".txt")
-        Falha(0, "nome do arquivo", Aspas(nome) + " não termina em aaaammdd.txt");
+        Falha(0, "nome do arquivo", AspasNome(nome) + " não termina em aaaammdd.txt");
 }
 
 void TValidadorArquivo::Falha(std::size_t linha, std::string campo, std::string descricao) {

@@ -32,7 +32,8 @@ public:
     static constexpr std::size_t kLimiteFalhas = 1000;
     static constexpr std::size_t kMaximoLinha = 1 << 20;
 
-    // `nomeArquivo` is the file's name, with or without its folder. Numbers are expected with
+    // `nomeArquivo` is the file's name (UTF-8 text, as paths are inside the programs), with or without its
+    // folder. Numbers are expected with
     // `separadorDecimal`, as the builders write them on a computer with that regional setting.
     TValidadorArquivo(std::string_view nomeArquivo, char separadorDecimal,
                       std::size_t limiteFalhas = kLimiteFalhas);
@@ -86,6 +87,10 @@ TResultadoValidacao ValidarArquivoEmDisco(const std::string& caminho, char separ
 // A value from a file for a message: Windows-1252 shown as UTF-8, control and undefined bytes as \xNN, cut
 // after 60 characters with "...".
 std::string MostrarValor(std::string_view valor);
+
+// A file's name (UTF-8) for a message: its characters as they are, control bytes and bytes that are not part
+// of a UTF-8 character as \xNN, a backslash doubled, cut after 60 characters with "...".
+std::string MostrarNome(std::string_view nome);
 
 // The byte has no character in Windows-1252 (0x81, 0x8D, 0x8F, 0x90, 0x9D).
 constexpr bool ByteIndefinidoWin1252(unsigned char byte) {

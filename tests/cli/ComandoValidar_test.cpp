@@ -114,6 +114,11 @@ TEST(ComandoValidar, CadaArquivoQuebradoDaSuaFalha) {
          ": nome do arquivo: depois do prefixo vem \"20240230\", que não é um dia aaaammdd válido"},
         {"QLT_CADSITE_20240305.csv", &kFiliais, "H", "H",
          ": nome do arquivo: \"QLT_CADSITE_20240305.csv\" não termina em aaaammdd.txt"},
+        {"Exportação_20240305.txt", &kFiliais, "H", "H",
+         ": nome do arquivo: \"Exportação_20240305.txt\" não começa com o prefixo de um dos tipos (QLT_CADPROD_, "
+         "QLT_CADSITE_, QLT_POSESTQ_, QLT_SELLOUT_, QLT_PDVS_, QLT_NFS_); as linhas de detalhe não foram conferidas"},
+        {"QLT_CADSITE_20240305 cópia.txt", &kFiliais, "H", "H",
+         ": nome do arquivo: \"QLT_CADSITE_20240305 cópia.txt\" não termina em aaaammdd.txt"},
         {"QLT_CADSITE_20240306.txt", &kFiliais, "H", "H",
          ":1: data do arquivo: \"20240305\" difere do dia do nome do arquivo, 20240306"},
         {site.c_str(), &kFiliais, "S\xC3O", "S\x81O",

@@ -87,4 +87,22 @@ TEST(ValidadorArquivo, ValoresDasMensagensSaoMostradosComEscapes) {
     EXPECT_EQ(MostrarValor(std::string(61, 'x')), std::string(60, 'x') + "...");
 }
 
+// The file's name is UTF-8 text, shown as such (not as Windows-1252 bytes); what is not UTF-8 in it is
+// escaped.
+TEST(ValidadorArquivo, NomeDoArquivoMostradoComoUtf8) {
+    const std::pair<std::string, std::string> casos[] = {
+        {"Exportação €𝄞.txt", "Exportação €𝄞.txt"},
+        {"Exporta\xE7\xE3o", "Exporta\\xE7\\xE3o"},  // Windows-1252 bytes in a Linux name
+        {"2024030\xC3", "2024030\\xC3"},             // a character cut in two
+        {"a\tb\\c", "a\\x09b\\\\c"},
+        {std::string(59, 'x') + "çé", std::string(59, 'x') + "ç..."},
+    };
+    for (const auto& [nome, mostrado] : casos) EXPECT_EQ(MostrarNome(nome), mostrado) << nome;
+
+    const TResultadoValidacao resultado = ValidarArquivo("/tmp/Exportação/QLT_CADSITE_Março.txt", "", ',');
+    ASSERT_FALSE(resultado.Falhas.empty());
+    EXPECT_EQ(resultado.Falhas[0].Descricao,
+              "depois do prefixo vem \"Março.t\", que não é um dia aaaammdd válido");
+}
+
 }  // namespace
