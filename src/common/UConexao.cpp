@@ -11,6 +11,7 @@
 #include "common/UCriptografiaUtil.h"
 #include "platform/Excecoes.h"
 #include "platform/IniFile.h"
+#include "platform/InstalacaoFirebird.h"
 #include "platform/PastaPrograma.h"
 #include "platform/Texto.h"
 #include "platform/TextoSistema.h"
@@ -107,13 +108,20 @@ std::string CaminhoDoAlias(const std::filesystem::path& registro, const std::str
     throw Exception("Alias " + alias + " não encontrado em " + TextoDeCaminho(registro) + ".");
 }
 
-std::filesystem::path RegistroDeAliasesPadrao() {
+// The alias registries to consult, in order; the search takes the first that exists (the last one when none
+// does, so that its absence is the error). On Windows: the folder of the FIREBIRD variable first, because an
+// operator sets it on purpose (to pick one of several installations) and Firebird's own tools honour it
+// before the registry; then the installation the registry names; then Firebird 3's default folder.
+std::vector<std::filesystem::path> RegistrosDeAliasesPadrao() {
 #ifdef _WIN32
+    std::vector<std::filesystem::path> registros;
     if (const auto raiz = VariavelAmbiente("FIREBIRD"); raiz && !raiz->empty())
-        return CaminhoDeTexto(*raiz) / "databases.conf";
-    return std::filesystem::path("C:\\Program Files\\Firebird\\Firebird_3_0\\databases.conf");
+        registros.push_back(CaminhoDeTexto(*raiz) / "databases.conf");
+    if (const auto instalada = PastaFirebirdInstalada()) registros.push_back(*instalada / "databases.conf");
+    registros.push_back(std::filesystem::path("C:\\Program Files\\Firebird\\Firebird_3_0\\databases.conf"));
+    return registros;
 #else
-    return std::filesystem::path("/etc/firebird/3.0/databases.conf");
+    return {std::filesystem::path("/etc/firebird/3.0/databases.conf")};
 #endif
 }
 
@@ -150,10 +158,21 @@ std::optional<std::filesystem::path> Procurar(const std::filesystem::path& pasta
     return arquivo;
 }
 
+// The first of the alias registries that exists, noting each one passed over; the last when none exists.
+std::filesystem::path RegistroDeAliases(const std::vector<std::filesystem::path>& registros,
+                                        const Notas& notas) {
+    for (std::size_t i = 0; i + 1 < registros.size(); ++i) {
+        std::error_code erro;
+        if (std::filesystem::exists(registros[i], erro)) return registros[i];
+        notas.Procurado("alias " + kAlias + " em " + TextoDeCaminho(registros[i]) + ": não encontrado");
+    }
+    return registros.back();
+}
+
 // The search of LerParametros (see there), filling the three values as it goes; raises the cause of a
 // failure unwrapped.
-void Buscar(const std::filesystem::path& pasta, const std::filesystem::path& aliases, std::string& caminho,
-            std::string& usuario, std::string& senha, const Notas& notas) {
+void Buscar(const std::filesystem::path& pasta, const std::vector<std::filesystem::path>& registros,
+            std::string& caminho, std::string& usuario, std::string& senha, const Notas& notas) {
     const TCriptografia criptografia;
     const std::string caminhoAmbiente = Ambiente("CAMINHOBANCOCORVANE");
     const std::string usuarioAmbiente = Ambiente("USUARIOBANCOCORVANE");
@@ -199,6 +218,7 @@ void Buscar(const std::filesystem::path& pasta, const std::filesystem::path& ali
         notas.Caminho(TextoDeCaminho(*caminhoDir));
         notas.Usuario(Padrao(TextoDeCaminho(*caminhoDir)));
     } else if (caminho.empty() && usuario.empty() && senha.empty()) {
+        const std::filesystem::path aliases = RegistroDeAliases(registros, notas);
         const std::string fonte = "alias " + kAlias + " em " + TextoDeCaminho(aliases);
         notas.Procurado(fonte);
         caminho = CaminhoDoAlias(aliases, kAlias);
@@ -267,10 +287,10 @@ std::string ComQuebras(const std::string& mensagem) {
 }
 
 // Buscar with its failure raised as "Não foi possível conectar ao banco de dados. \r<cause>".
-void BuscarOuFalhar(const std::filesystem::path& pasta, const std::filesystem::path& aliases,
+void BuscarOuFalhar(const std::filesystem::path& pasta, const std::vector<std::filesystem::path>& registros,
                     std::string& caminho, std::string& usuario, std::string& senha, const Notas& notas) {
     try {
-        Buscar(pasta, aliases, caminho, usuario, senha, notas);
+        Buscar(pasta, registros, caminho, usuario, senha, notas);
     } catch (const Exception& e) {
         throw Exception(kFalhaBusca + e.Message());
     } catch (const std::exception& e) {
@@ -325,8 +345,9 @@ std::filesystem::path TConexao::PastaPrograma() const {
     return pastaPrograma_.empty() ? PastaDoExecutavel() : pastaPrograma_;
 }
 
-std::filesystem::path TConexao::ArquivoAliases() const {
-    return arquivoAliases_.empty() ? RegistroDeAliasesPadrao() : arquivoAliases_;
+std::vector<std::filesystem::path> TConexao::ArquivosAliases() const {
+    if (arquivoAliases_.empty()) return RegistrosDeAliasesPadrao();
+    return {arquivoAliases_};
 }
 
 std::function<std::unique_ptr<fb::TSQLConnection>()> TConexao::Fabrica() const {
@@ -356,7 +377,7 @@ void TConexao::LerParametros() {
     Caminho.clear();
     Usuario.clear();
     Senha.clear();
-    BuscarOuFalhar(PastaPrograma(), ArquivoAliases(), Caminho, Usuario, Senha, Notas(nullptr));
+    BuscarOuFalhar(PastaPrograma(), ArquivosAliases(), Caminho, Usuario, Senha, Notas(nullptr));
 }
 
 TTesteConexao TConexao::ProcurarParametros() const {
@@ -367,7 +388,8 @@ TTesteConexao TConexao::ProcurarParametros() const {
 TTesteConexao TConexao::ProcurarParametros(std::string& senha) const {
     TTesteConexao teste;
     try {
-        BuscarOuFalhar(PastaPrograma(), ArquivoAliases(), teste.Caminho, teste.Usuario, senha, Notas(&teste));
+        BuscarOuFalhar(PastaPrograma(), ArquivosAliases(), teste.Caminho, teste.Usuario, senha,
+                       Notas(&teste));
     } catch (const std::exception& e) {
         teste.Erro = ComQuebras(e.what());
     }

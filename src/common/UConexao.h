@@ -51,9 +51,11 @@ class TConexao {
 
     // Fills Caminho, Usuario and Senha from, weakest first: the environment variables CAMINHOBANCOCORVANE,
     // USUARIOBANCOCORVANE, SENHABANCOCORVANE (all three or none); "Caminho.ini", else "Caminho.Dir", else
-    // (when the environment gave nothing) the alias "CORVANE"; "Corvane.ini" for the credentials;
-    // "CorvaneCheckout.ini" for everything. Files are looked for in the program folder only. Any failure
-    // raises Exception "Não foi possível conectar ao banco de dados. \r<cause>".
+    // (when the environment gave nothing) the alias "CORVANE" in Firebird's alias registry (on Windows the
+    // first databases.conf found in the folder of the FIREBIRD variable, the installation the registry names,
+    // then Firebird 3's default folder; each one passed over is noted by ProcurarParametros); "Corvane.ini" for
+    // the credentials; "CorvaneCheckout.ini" for everything. Files are looked for in the program folder only.
+    // Any failure raises Exception "Não foi possível conectar ao banco de dados. \r<cause>".
     void LerParametros();
 
     // Searches the parameters as LerParametros does, noting every source it looks at, and connects to
@@ -70,7 +72,8 @@ class TConexao {
 
     // The folder searched for the connection files; the executable's folder unless set.
     void DefinirPastaPrograma(std::filesystem::path pasta);
-    // Firebird's alias registry (databases.conf) consulted for the alias; the installation's unless set.
+    // Firebird's alias registry (databases.conf) consulted for the alias, the only one; unless set, the
+    // installation's (see LerParametros).
     void DefinirArquivoAliases(std::filesystem::path arquivo);
 
   private:
@@ -79,7 +82,8 @@ class TConexao {
     // Runs LerParametros, sets the connection parameters and opens; see getConexao for the failures.
     std::unique_ptr<fb::TSQLConnection> CriarConexao();
     std::filesystem::path PastaPrograma() const;
-    std::filesystem::path ArquivoAliases() const;
+    // The alias registries the search may consult, in order (see LerParametros).
+    std::vector<std::filesystem::path> ArquivosAliases() const;
 
     std::unique_ptr<fb::TSQLConnection> conexao_;
     std::string Caminho;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -303,6 +307,102 @@ TEST_F(ConexaoTest, TesteDeConexaoComBuscaQueFalha) {
                                  (pasta_ / "Caminho.ini").string() +
                                  "': " + std::generic_category().message(EISDIR));
 }
+
+#ifdef _WIN32
+// The installation of Firebird the Windows registry names, set for one test and put back as it was.
+class InstalacaoRegistrada {
+  public:
+    InstalacaoRegistrada() {
+        HKEY projeto = nullptr;
+        existia_ = RegOpenKeyExW(HKEY_LOCAL_MACHINE, kProjeto, 0, KEY_READ, &projeto) == ERROR_SUCCESS;
+        if (projeto != nullptr) RegCloseKey(projeto);
+        wchar_t valor[1024] = {};
+        DWORD tamanho = sizeof valor;
+        if (RegGetValueW(HKEY_LOCAL_MACHINE, kInstancias, L"DefaultInstance", RRF_RT_REG_SZ, nullptr, valor,
+                         &tamanho) == ERROR_SUCCESS)
+            antes_ = valor;
+    }
+    ~InstalacaoRegistrada() {
+        if (!existia_) {
+            RegDeleteTreeW(HKEY_LOCAL_MACHINE, kProjeto);
+        } else if (antes_) {
+            Definir(*antes_);
+        } else {
+            RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, kInstancias, L"DefaultInstance");
+        }
+    }
+    // As Firebird's installer writes it: the folder with a trailing separator.
+    void Definir(const std::wstring& pasta) const {
+        ASSERT_EQ(RegSetKeyValueW(HKEY_LOCAL_MACHINE, kInstancias, L"DefaultInstance", REG_SZ, pasta.c_str(),
+                                  static_cast<DWORD>((pasta.size() + 1) * sizeof(wchar_t))),
+                  ERROR_SUCCESS);
+    }
+
+  private:
+    static constexpr const wchar_t* kProjeto = L"SOFTWARE\\Firebird Project";
+    static constexpr const wchar_t* kInstancias = L"SOFTWARE\\Firebird Project\\Firebird Server\\Instances";
+    bool existia_ = false;
+    std::optional<std::wstring> antes_;
+};
+
+// Without a registry set for it, the search takes the alias from the first databases.conf found in the folder
+// of the FIREBIRD variable, the installation the Windows registry names, then Firebird 3's default folder;
+// the connection test names each one passed over.
+TEST_F(ConexaoTest, AliasNaVariavelFirebirdNaInstalacaoRegistradaENoPadrao) {
+    const InstalacaoRegistrada registro;
+    struct Restaurar {
+        std::optional<std::string> firebird = VariavelAmbiente("FIREBIRD");
+        ~Restaurar() { DefinirVariavelAmbiente("FIREBIRD", firebird); }
+    } restaurar;
+    PastaTemporaria instalada("Firebird Instalação"), variavel, vazia, semArquivo;
+    instalada.Escrever("databases.conf", "corvane = srv:/instalada.fdb\r\n");
+    variavel.Escrever("databases.conf", "CORVANE = srv:/variavel.fdb\r\n");
+    const auto conf = [](const PastaTemporaria& pasta) { return TextoDeCaminho(pasta / "databases.conf"); };
+    const std::string padrao = "C:\\Program Files\\Firebird\\Firebird_3_0\\databases.conf";
+    struct Caso {
+        const PastaTemporaria* variavel;  // FIREBIRD; null: not set
+        const PastaTemporaria* instalada;
+        std::string caminho, fonte;
+        std::vector<std::string> passados;  // alias registries passed over, in order
+    } casos[] = {
+        {nullptr, &instalada, "srv:/instalada.fdb", conf(instalada), {}},
+        {&variavel, &instalada, "srv:/variavel.fdb", conf(variavel), {}},
+        {&vazia, &instalada, "srv:/instalada.fdb", conf(instalada), {conf(vazia)}},
+        {&vazia, &semArquivo, "", padrao, {conf(vazia), conf(semArquivo)}},
+    };
+    TConexao busca;  // no registry of its own
+    busca.DefinirPastaPrograma(pasta_.Caminho());
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.caminho + " " + caso.fonte);
+        registro.Definir(caso.instalada->Caminho().native() + L"\\");
+        DefinirVariavelAmbiente(
+            "FIREBIRD", caso.variavel != nullptr ? std::optional(caso.variavel->Texto()) : std::nullopt);
+        const TTesteConexao teste = busca.ProcurarParametros();
+        std::vector<std::string> procurados = {
+            "variáveis de ambiente CAMINHOBANCOCORVANE, USUARIOBANCOCORVANE, SENHABANCOCORVANE: "
+            "não definidas",
+            TextoDeCaminho(pasta_ / "Caminho.ini") + ": não encontrado",
+            TextoDeCaminho(pasta_ / "Caminho.Dir") + ": não encontrado"};
+        for (const std::string& passado : caso.passados)
+            procurados.push_back("alias CORVANE em " + passado + ": não encontrado");
+        procurados.push_back("alias CORVANE em " + caso.fonte);
+        ASSERT_GE(teste.Procurados.size(), procurados.size());
+        const std::vector<std::string> inicio(teste.Procurados.begin(),
+                                              teste.Procurados.begin() + procurados.size());
+        EXPECT_EQ(inicio, procurados);
+        if (caso.caminho.empty()) {
+            std::error_code erro;
+            if (std::filesystem::exists(CaminhoDeTexto(padrao), erro)) continue;  // Firebird installed there
+            EXPECT_EQ(teste.Erro, "Não foi possível conectar ao banco de dados. \nArquivo de aliases " + padrao +
+                                      " não encontrado.");
+        } else {
+            EXPECT_EQ(teste.Erro, "");
+            EXPECT_EQ(teste.Caminho, caso.caminho);
+            EXPECT_EQ(teste.FonteCaminho, "alias CORVANE em " + caso.fonte);
+        }
+    }
+}
+#endif
 
 class ConexaoBanco : public ConexaoTest {
   protected:
