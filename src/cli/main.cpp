@@ -1,5 +1,4 @@
 // GeradorArquivosQuelta_Cli: runs one export of the Quelta files from the command line.
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -15,5 +14,5 @@ int main(int argc, char** argv) {
     // Ctrl-C and SIGTERM cancel the run: it ends at once, writing no file and recording no date.
     static TCancelamento parada;
     CancelarNaParada(parada);
-    return ExecutarLinhaDeComando(ArgumentosDoPrograma(argc, argv), std::cout, std::cerr, terminal, &parada);
+    return ExecutarLinhaDeComando(ArgumentosDoPrograma(argc, argv), SaidaPadrao(), SaidaErro(), terminal, &parada);
 }

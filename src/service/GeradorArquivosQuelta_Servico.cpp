@@ -9,7 +9,7 @@
 
 int main(int argc, char** argv) {
     InicializarFormatosProcesso();
-    PrepararConsole();  // messages of /SILENT and of the usage on standard error, as UTF-8 lines
+    PrepararConsole();  // messages of /SILENT and of the usage go to standard error (SaidaErro)
     if (const auto pasta = VariavelAmbiente("QUELTA_PASTA"); pasta && !pasta->empty()) {
         TFuncoesQuelta::DefinirPastaConfiguracao(*pasta);
         TConexao::getInstancia().DefinirPastaPrograma(CaminhoDeTexto(*pasta));

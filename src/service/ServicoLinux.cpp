@@ -4,12 +4,12 @@
 
 #include <exception>
 #include <filesystem>
-#include <iostream>
 #include <string>
 #include <vector>
 
 #include "common/UConexao.h"
 #include "engine/UFuncoesQuelta.h"
+#include "platform/Console.h"
 #include "platform/SinalParada.h"
 #include "platform/TextoSistema.h"
 #include "platform/UnidadeSystemd.h"
@@ -67,11 +67,11 @@ int Registrar(const TComandoServico& comando) {
             DesinstalarServico(configuracao);
         }
     } catch (const std::exception& erro) {
-        std::cerr << (instalar ? "Falha ao instalar o serviço " : "Falha ao desinstalar o serviço ")
+        SaidaErro() << (instalar ? "Falha ao instalar o serviço " : "Falha ao desinstalar o serviço ")
                   << TGeradorArquivosQueltaServico::DisplayName << ": " << erro.what() << "\n";
         return 1;
     }
-    if (!comando.silencioso) std::cout << mensagem << "\n";
+    if (!comando.silencioso) SaidaPadrao() << mensagem << "\n";
     return 0;
 }
 
@@ -83,7 +83,7 @@ int Executar() {
 
     // The log is standard error with priority prefixes: the journal's when run as a unit, the terminal's
     // in the foreground.
-    TRegistroJournal journal(std::cerr);
+    TRegistroJournal journal(SaidaErro());
     TRegistroSemRepeticao registro(journal);
     try {
         // Type=notify: ready, status, stopping and the watchdog's keep-alives go to systemd; the export's
@@ -114,7 +114,7 @@ int ExecutarServico(int argc, char** argv) {
     const TComandoServico comando = LerComandoServico(argumentos);
     switch (comando.acao) {
         case TComandoServico::Acao::Invalido:
-            std::cerr << UsoServico(std::filesystem::path(argv[0]).filename().string());
+            SaidaErro() << UsoServico(std::filesystem::path(argv[0]).filename().string());
             return 2;
         case TComandoServico::Acao::Instalar:
         case TComandoServico::Acao::Desinstalar:

@@ -9,13 +9,13 @@
 #include <exception>
 #include <filesystem>
 #include <iterator>
-#include <iostream>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/Cancelamento.h"
+#include "platform/Console.h"
 #include "platform/Excecoes.h"
 #include "platform/TextoSistema.h"
 #include "service/AplicacaoServico.h"
@@ -181,7 +181,7 @@ int Registrar(const TComandoServico& comando) {
                                                        : "Falha ao desinstalar o serviço ") +
                                   Modulo::DisplayName + ": " + erro.what();
         if (comando.silencioso) {
-            std::cerr << texto << "\n";
+            SaidaErro() << texto << "\n";
         } else {
             Mostrar(texto, MB_ICONERROR);
         }
@@ -266,7 +266,7 @@ int ExecutarServico(int argc, char** argv) {
     const TComandoServico comando = LerComandoServico(ArgumentosDoPrograma(argc, argv));
     switch (comando.acao) {
         case TComandoServico::Acao::Invalido:
-            std::cerr << UsoServico("GeradorArquivosQuelta_Servico");
+            SaidaErro() << UsoServico("GeradorArquivosQuelta_Servico");
             return 2;
         case TComandoServico::Acao::Instalar:
         case TComandoServico::Acao::Desinstalar:
@@ -279,10 +279,10 @@ int ExecutarServico(int argc, char** argv) {
     if (!StartServiceCtrlDispatcherW(tabela)) {
         const DWORD erro = GetLastError();
         if (erro == ERROR_FAILED_SERVICE_CONTROLLER_CONNECT) {
-            std::cerr << "Este programa é o serviço " << Modulo::DisplayName
+            SaidaErro() << "Este programa é o serviço " << Modulo::DisplayName
                       << ": instale-o com /INSTALL e inicie-o pelos Serviços do Windows.\n";
         } else {
-            std::cerr << MensagemDoSistema(erro) << "\n";
+            SaidaErro() << MensagemDoSistema(erro) << "\n";
         }
         return 1;
     }

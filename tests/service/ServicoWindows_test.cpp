@@ -6,11 +6,13 @@
 
 #include <chrono>
 #include <filesystem>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/Texto.h"
 #include "platform/TextoSistema.h"
+#include "service/ComandoServico.h"
 #include "service/RegistroEventLog.h"
 #include "support/PastaTemporaria.h"
 #include "support/ProcessoTeste.h"
@@ -82,6 +84,57 @@ TEST_F(ServicoWindows, ForaDoGerenciadorExplicaComoUsar) {
     const ResultadoProcesso uso = ExecutarProcesso(QUELTA_PROGRAMA_SERVICO, {"/XYZ"});
     EXPECT_EQ(uso.codigo, 2);
     EXPECT_EQ(uso.erros.find('\r'), std::string::npos) << "text-mode line ends";
+}
+
+// Runs `programa` with its standard error on a message-mode pipe, which keeps the bounds of each write call
+// as a console shows each on its own; returns the writes, in order.
+std::vector<std::string> EscritasNoErro(const std::string& programa,
+                                        const std::vector<std::string>& argumentos) {
+    const std::wstring nome = L"\\\\.\\pipe\\quelta-escritas-" + std::to_wstring(GetCurrentProcessId());
+    HANDLE leitura = CreateNamedPipeW(nome.c_str(), PIPE_ACCESS_INBOUND,
+                                      PIPE_TYPE_MESSAGE | PIPE_READMODE_MESSAGE, 1, 0, 1 << 16, 0, nullptr);
+    EXPECT_NE(leitura, INVALID_HANDLE_VALUE);
+    SECURITY_ATTRIBUTES herdavel{sizeof herdavel, nullptr, TRUE};
+    HANDLE escrita = CreateFileW(nome.c_str(), GENERIC_WRITE, 0, &herdavel, OPEN_EXISTING, 0, nullptr);
+    HANDLE nulo = CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              &herdavel, OPEN_EXISTING, 0, nullptr);
+    STARTUPINFOW inicio{};
+    inicio.cb = sizeof inicio;
+    inicio.dwFlags = STARTF_USESTDHANDLES;
+    inicio.hStdInput = nulo;
+    inicio.hStdOutput = nulo;
+    inicio.hStdError = escrita;
+    std::wstring linha = L"\"" + CaminhoDeTexto(programa).native() + L"\"";
+    for (const std::string& argumento : argumentos) linha += L" \"" + Largo(argumento) + L"\"";
+    PROCESS_INFORMATION processo{};
+    const BOOL criado = CreateProcessW(nullptr, linha.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
+                                       nullptr, nullptr, &inicio, &processo);
+    EXPECT_TRUE(criado) << GetLastError();
+    CloseHandle(escrita);
+    CloseHandle(nulo);
+    std::vector<std::string> escritas;
+    char buffer[1 << 16];
+    DWORD lidos = 0;
+    while (criado && ReadFile(leitura, buffer, sizeof buffer, &lidos, nullptr))
+        if (lidos > 0) escritas.emplace_back(buffer, lidos);
+    if (criado) {
+        EXPECT_EQ(WaitForSingleObject(processo.hProcess, 60'000), static_cast<DWORD>(WAIT_OBJECT_0));
+        CloseHandle(processo.hProcess);
+        CloseHandle(processo.hThread);
+    }
+    CloseHandle(leitura);
+    return escritas;
+}
+
+// Each message of both programs reaches standard error in one write call, accents and all: a console that
+// drew the halves of a UTF-8 sequence from two writes would show two unknown characters.
+TEST(ConsoleWindows, CadaMensagemEmUmaEscrita) {
+    PastaTemporaria pasta;
+    const std::string falta = TextoDeCaminho(pasta / "Exportação não existe");
+    EXPECT_EQ(EscritasNoErro(QUELTA_CLI_PROGRAMA, {"--pasta", falta}),
+              std::vector<std::string>{"A pasta '" + falta + "' não existe.\n"});
+    EXPECT_EQ(EscritasNoErro(QUELTA_PROGRAMA_SERVICO, {"/XYZ"}),
+              std::vector<std::string>{UsoServico("GeradorArquivosQuelta_Servico")});
 }
 
 // The entries of the event log read as the message itself: message 1 of the program's message table is its
