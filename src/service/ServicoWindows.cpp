@@ -1,6 +1,7 @@
 // The Windows shell: the program as a service of the service control manager, errors in the event log;
-// "/INSTALL" and "/UNINSTALL" register and remove it. The module's start and its ticks run on the service's
-// own thread, one tick at a time, until the manager asks for a stop.
+// "/INSTALL" and "/UNINSTALL" register and remove it, "/USUARIO=" (with "/SENHA=") names the account it runs
+// as (LocalSystem without it). The module's start and its ticks run on the service's own thread, one tick at
+// a time, until the manager asks for a stop.
 #ifdef _WIN32
 
 #include <windows.h>
@@ -10,16 +11,22 @@
 #include <filesystem>
 #include <iterator>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
+#include "engine/UConfig.h"
+#include "engine/UFuncoesQuelta.h"
 #include "platform/Cancelamento.h"
 #include "platform/Console.h"
+#include "platform/ContaWindows.h"
 #include "platform/Excecoes.h"
 #include "platform/TextoSistema.h"
 #include "service/AplicacaoServico.h"
 #include "service/ComandoServico.h"
+#include "service/ContaServico.h"
 #include "service/MotorExportacao.h"
 #include "service/ParadaServico.h"
 #include "service/RegistroEventLog.h"
@@ -90,8 +97,52 @@ void Configurar(SC_HANDLE servico) {
     ChangeServiceConfig2W(servico, SERVICE_CONFIG_FAILURE_ACTIONS_FLAG, &comErro);
 }
 
-void Instalar() {
+// The folders the service writes to: the settings folder (ConfigQuelta.ini, the run lock, the history) and
+// the export folder the settings name (CAMINHOARQUIVOS), made now when missing, as the service would make it.
+std::vector<std::filesystem::path> PastasDoServico() {
+    const std::filesystem::path configuracao =
+        std::filesystem::absolute(TFuncoesQuelta::PastaDaConfiguracao());
+    std::vector<std::filesystem::path> pastas{configuracao};
+    TConfig config;
+    TFuncoesQuelta::LerConfiguracao(config);  // without the file the export folder stays empty
+    if (config.CaminhoArquivos.empty()) return pastas;
+    const std::filesystem::path arquivos = CaminhoDeTexto(
+        TFuncoesQuelta::PastaDosArquivos(config.CaminhoArquivos, TextoDeCaminho(configuracao)));
+    std::error_code erro;
+    std::filesystem::create_directories(arquivos, erro);
+    if (erro)
+        throw EInOutError("Não foi possível criar a pasta dos arquivos '" + TextoDeCaminho(arquivos) + "': " +
+                          (erro.category() == std::system_category()
+                               ? MensagemDoSistema(static_cast<DWORD>(erro.value()))
+                               : erro.message()));
+    pastas.push_back(arquivos);
+    return pastas;
+}
+
+// The SID of the account the service runs as; none for LocalSystem.
+std::optional<TSid> SidDoServico(const TContaServico& conta) {
+    switch (conta.tipo) {
+        case TContaServico::Tipo::SistemaLocal:
+            return std::nullopt;
+        case TContaServico::Tipo::ServicoLocal:
+            return SidEmbutido(TContaEmbutida::ServicoLocal);
+        case TContaServico::Tipo::ServicoRede:
+            return SidEmbutido(TContaEmbutida::ServicoRede);
+        case TContaServico::Tipo::Nomeada:
+            break;
+    }
+    return SidDaConta(conta.nome);
+}
+
+// Registers the service to run as `conta`. An account other than LocalSystem gets the right to change the
+// service's folders (and a named one the right to log on as a service); a name the system does not know is
+// refused before anything is installed.
+void Instalar(const TContaServico& conta) {
     if (!Administrador()) throw Exception(kSemDireitos);
+    const std::optional<TSid> sid = SidDoServico(conta);
+    const std::vector<std::filesystem::path> pastas =
+        sid ? PastasDoServico() : std::vector<std::filesystem::path>{};
+    const std::wstring nomeConta = Largo(conta.nome), senha = Largo(conta.senha);
     wchar_t caminho[MAX_PATH * 4];
     const DWORD tamanho = GetModuleFileNameW(nullptr, caminho, static_cast<DWORD>(std::size(caminho)));
     if (tamanho == 0 || tamanho >= std::size(caminho))
@@ -106,7 +157,8 @@ void Instalar() {
     chaves.servico = CreateServiceW(chaves.gerenciador, Largo(Modulo::Name).c_str(),
                                     Largo(Modulo::DisplayName).c_str(), SERVICE_ALL_ACCESS,
                                     SERVICE_WIN32_OWN_PROCESS, SERVICE_AUTO_START, SERVICE_ERROR_NORMAL,
-                                    comando.c_str(), nullptr, nullptr, nullptr, nullptr, nullptr);
+                                    comando.c_str(), nullptr, nullptr, nullptr,
+                                    sid ? nomeConta.c_str() : nullptr, sid ? senha.c_str() : nullptr);
     if (chaves.servico == nullptr) {
         const DWORD erro = GetLastError();
         if (erro == ERROR_SERVICE_EXISTS) throw Exception("O serviço já está instalado.");
@@ -114,6 +166,8 @@ void Instalar() {
     }
     try {
         Configurar(chaves.servico);
+        for (const std::filesystem::path& pasta : pastas) ConcederModificacao(pasta, *sid);
+        if (conta.tipo == TContaServico::Tipo::Nomeada) ConcederLogonComoServico(*sid);
         RegistrarFonteEventos(kFonteEventos, std::filesystem::path(executavel));
     } catch (...) {
         DeleteService(chaves.servico);
@@ -174,8 +228,16 @@ void Mostrar(const std::string& texto, UINT icone) {
 // With /SILENT nothing is shown: errors go to standard error. Without it a message box tells the outcome.
 int Registrar(const TComandoServico& comando) {
     const bool instalar = comando.acao == TComandoServico::Acao::Instalar;
+    std::string instalado = "Serviço instalado com sucesso.";
     try {
-        instalar ? Instalar() : Desinstalar();
+        if (instalar) {
+            const TContaServico conta = ContaDoServico(comando.usuario, comando.senha);
+            Instalar(conta);
+            if (!conta.nome.empty())
+                instalado = "Serviço instalado com sucesso, com a conta " + conta.nome + ".";
+        } else {
+            Desinstalar();
+        }
     } catch (const std::exception& erro) {
         const std::string texto = std::string(instalar ? "Falha ao instalar o serviço "
                                                        : "Falha ao desinstalar o serviço ") +
@@ -188,8 +250,7 @@ int Registrar(const TComandoServico& comando) {
         return 1;
     }
     if (!comando.silencioso)
-        Mostrar(instalar ? "Serviço instalado com sucesso." : "Serviço desinstalado com sucesso.",
-                MB_ICONINFORMATION);
+        Mostrar(instalar ? instalado : "Serviço desinstalado com sucesso.", MB_ICONINFORMATION);
     return 0;
 }
 

@@ -8,7 +8,7 @@ using Acao = TComandoServico::Acao;
 
 TEST(ComandoServico, SwitchesWithSlashOrHyphenInAnyCase) {
     // clang-format off
-    struct Caso { std::vector<std::string> argumentos; Acao acao; bool silencioso; std::optional<std::string> usuario = {}; } casos[] = {
+    struct Caso { std::vector<std::string> argumentos; Acao acao; bool silencioso; std::optional<std::string> usuario = {}; std::optional<std::string> senha = {}; } casos[] = {
         {{}, Acao::Executar, false},
         {{"/INSTALL"}, Acao::Instalar, false},
         {{"-install"}, Acao::Instalar, false},
@@ -31,6 +31,14 @@ TEST(ComandoServico, SwitchesWithSlashOrHyphenInAnyCase) {
         {{"/INSTALL", "/USUARIO=a", "/USUARIO=b"}, Acao::Invalido, false},
         {{"/UNINSTALL", "/USUARIO=quelta"}, Acao::Invalido, false},
         {{"/USUARIO=quelta"}, Acao::Invalido, false},
+#ifdef _WIN32
+        {{"/INSTALL", "/USUARIO=.\\quelta", "-senha=Segredo Forte"}, Acao::Instalar, false, ".\\quelta", "Segredo Forte"},
+        {{"/INSTALL", "/SENHA=x"}, Acao::Invalido, false},
+        {{"/INSTALL", "/USUARIO=a", "/SENHA="}, Acao::Invalido, false},
+        {{"/INSTALL", "/USUARIO=a", "/SENHA=x", "/SENHA=y"}, Acao::Invalido, false},
+#else
+        {{"/INSTALL", "/USUARIO=quelta", "/SENHA=x"}, Acao::Invalido, false},
+#endif
     };
     // clang-format on
     for (const auto& caso : casos) {
@@ -42,8 +50,23 @@ TEST(ComandoServico, SwitchesWithSlashOrHyphenInAnyCase) {
         if (caso.acao != Acao::Invalido) {
             EXPECT_EQ(comando.silencioso, caso.silencioso);
             EXPECT_EQ(comando.usuario, caso.usuario);
+            EXPECT_EQ(comando.senha, caso.senha);
         }
     }
+}
+
+// The usage says what /USUARIO means on this system.
+TEST(ComandoServico, UsoDizOQueUsuarioSignificaNesteSistema) {
+    const std::string uso = UsoServico("Servico");
+#ifdef _WIN32
+    for (const char* trecho : {"/SENHA=senha", "LocalSystem", "LocalService", "NetworkService", "DOMINIO\\nome",
+                               "CAMINHOARQUIVOS"})
+        EXPECT_NE(uso.find(trecho), std::string::npos) << trecho;
+    EXPECT_EQ(uso.find("root"), std::string::npos) << uso;
+#else
+    EXPECT_NE(uso.find("root só quando pedido com /USUARIO=root"), std::string::npos) << uso;
+    EXPECT_EQ(uso.find("/SENHA"), std::string::npos) << uso;
+#endif
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -181,6 +182,71 @@ TEST(RecursosWindows, IconeManifestoEVersao) {
         ASSERT_TRUE(VerQueryValueW(versao.data(), L"\\StringFileInfo\\041604B0\\ProductName",
                                    reinterpret_cast<void**>(&produto), &tamanho));
         EXPECT_EQ(Utf8(produto), "Gerador Arquivos Quelta");
+    }
+}
+
+// A name the system does not know, or a named account without its password, is refused with the reason and
+// exit code 1, before anything is installed.
+TEST_F(ServicoWindows, ContaRecusadaNaoInstalaNada) {
+    const std::pair<std::vector<std::string>, std::string> casos[] = {
+        {{"/INSTALL", "/USUARIO=conta-que-não-existe", "/SENHA=x", "/SILENT"},
+         "A conta '.\\conta-que-não-existe' não existe neste computador nem no domínio: "},
+        {{"/INSTALL", "/USUARIO=.\\quelta", "/SILENT"},
+         "A conta .\\quelta entra no Windows com a sua senha: informe-a com /SENHA=senha."},
+    };
+    for (const auto& [argumentos, mensagem] : casos) {
+        const ResultadoProcesso r = ExecutarProcesso(QUELTA_PROGRAMA_SERVICO, argumentos);
+        EXPECT_EQ(r.codigo, 1) << mensagem;
+        EXPECT_TRUE(r.erros.starts_with("Falha ao instalar o serviço ")) << r.erros;
+        EXPECT_NE(r.erros.find(mensagem), std::string::npos) << r.erros;
+        EXPECT_FALSE(Gerenciador().Existe()) << mensagem;
+    }
+}
+
+// With /USUARIO the service runs as that account, a system account or a named one with its password; without
+// it as LocalSystem. For an account other than LocalSystem the export folder the settings name is made at once
+// (the account is given the right to change it and the settings folder: see ContaWindows_test).
+TEST_F(ServicoWindows, InstalarComAContaPedida) {
+    Gerenciador gerenciador;
+    PastaTemporaria pasta("Serviço"), saida;
+    const auto programa = pasta / "GeradorArquivosQuelta_Servico.exe";
+    std::filesystem::copy_file(CaminhoDeTexto(QUELTA_PROGRAMA_SERVICO), programa);
+    pasta.Escrever("ConfigQuelta.ini", "[CONFIGURACOES]\r\nCAMINHOARQUIVOS=" +
+                                           Utf8ParaWin1252(saida.ComBarra() + "Exportação\\") + "\r\n");
+    wchar_t usuario[256];
+    DWORD tamanho = static_cast<DWORD>(std::size(usuario));
+    ASSERT_TRUE(GetUserNameW(usuario, &tamanho));
+    struct Caso {
+        std::vector<std::string> argumentos;
+        std::string conta;
+    } casos[] = {
+        {{"/USUARIO=NT AUTHORITY\\LocalService"}, "NT AUTHORITY\\LocalService"},
+        {{"/USUARIO=networkservice"}, "NT AUTHORITY\\NetworkService"},
+        {{"/USUARIO=" + Utf8(usuario), "/SENHA=segredo"}, ".\\" + Utf8(usuario)},
+        {{}, "LocalSystem"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.conta);
+        std::filesystem::remove_all(saida / "Exportação");
+        std::vector<std::string> argumentos = {"/INSTALL", "/SILENT"};
+        argumentos.insert(argumentos.end(), caso.argumentos.begin(), caso.argumentos.end());
+        const ResultadoProcesso instalar = ExecutarProcesso(TextoDeCaminho(programa), argumentos);
+        ASSERT_EQ(instalar.codigo, 0) << instalar.erros;
+        EXPECT_EQ(instalar.erros, "");
+
+        SC_HANDLE servico = OpenServiceW(gerenciador.scm, kServico, SERVICE_QUERY_CONFIG);
+        ASSERT_NE(servico, nullptr);
+        BYTE dados[8192];
+        DWORD preciso = 0;
+        auto* config = reinterpret_cast<QUERY_SERVICE_CONFIGW*>(dados);
+        EXPECT_TRUE(QueryServiceConfigW(servico, config, sizeof dados, &preciso));
+        CloseServiceHandle(servico);
+        EXPECT_EQ(Utf8(config->lpServiceStartName), caso.conta);
+        EXPECT_EQ(std::filesystem::is_directory(saida / "Exportação"), caso.conta != "LocalSystem");
+
+        const ResultadoProcesso desinstalar =
+            ExecutarProcesso(TextoDeCaminho(programa), {"/UNINSTALL", "/SILENT"});
+        ASSERT_EQ(desinstalar.codigo, 0) << desinstalar.erros;
     }
 }
 
