@@ -53,10 +53,15 @@ fuzz:
 
 # The core, the command line and the service with their tests, cross-built for 64-bit Windows with MinGW
 # (the window needs Qt for Windows, which Debian does not have: see README).
+# fbclient.dll and sqlite3.dll are built from Debian's sources by scripts/windows/ into a cache outside the build
+# folder (kept by `make clean`; a second run finds them at once) and copied beside the programs by CMake.
 windows:
 	bash scripts/install-deps.sh --windows
+	fbclient=$$(JOBS=$(JOBS) bash scripts/windows/fbclient.sh) && \
+	sqlite=$$(JOBS=$(JOBS) bash scripts/windows/sqlite3.sh) && \
 	cmake -S . -B $(WIN_DIR) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake \
-	  -DQUELTA_BUILD_DESKTOP=OFF -DCMAKE_BUILD_TYPE=Release
+	  -DQUELTA_BUILD_DESKTOP=OFF -DCMAKE_BUILD_TYPE=Release \
+	  -DQUELTA_FBCLIENT_DLL="$$fbclient" -DQUELTA_SQLITE_DLL="$$sqlite"
 	cmake --build $(WIN_DIR) -j $(JOBS)
 
 # Runs the Windows tests under wine; the tests that need a database are skipped (no Firebird client here).
