@@ -103,6 +103,8 @@ const char* const kFiliais =
 // writing no file (nor a temporary) and recording no date.
 TEST(ServidorCongeladoBanco, ExecucaoTerminaPeloLimiteSemGravarNada) {
     QUELTA_EXIGIR_BANCO();
+    // The test freezes a server of its own, which must be the only one to open the database file.
+    if (BancosNoServidor()) GTEST_SKIP() << "o teste usa um servidor próprio; QUELTA_TESTE_SERVIDOR está definido";
     ServidorPrivado servidor;
     bool semPrograma = false;
     const std::string motivo = servidor.Iniciar(semPrograma);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/Excecoes.h"
+#include "platform/PastaPrograma.h"
 #include "platform/Texto.h"
 #include "platform/TextoSistema.h"
 #include "support/BancoTeste.h"
@@ -414,7 +415,7 @@ class ConexaoBanco : public ConexaoTest {
 
 TEST_F(ConexaoBanco, AbreOBancoDoAmbienteEReabre) {
     BancoTeste banco;
-    Ambiente(banco.Caminho(), "SYSDBA", "masterkey");
+    Ambiente(banco.Caminho(), "SYSDBA", kSenhaBancos);
     fb::TSQLConnection& primeira = conexao_.getConexao();
     EXPECT_TRUE(primeira.Connected());
     EXPECT_EQ(primeira.Params.Valor("database"), banco.Caminho());
@@ -433,7 +434,7 @@ TEST_F(ConexaoBanco, AbreOBancoDoAmbienteEReabre) {
 // connection stays unopened.
 TEST_F(ConexaoBanco, TesteDeConexaoMostraAVersao) {
     BancoTeste banco;
-    Ambiente(banco.Caminho(), "SYSDBA", "masterkey");
+    Ambiente(banco.Caminho(), "SYSDBA", kSenhaBancos);
     const TTesteConexao teste = conexao_.TestarConexao();
     EXPECT_TRUE(teste.Conectou) << teste.Erro;
     EXPECT_TRUE(teste.VersaoServidor.starts_with("Firebird 3.")) << teste.VersaoServidor;
@@ -442,6 +443,17 @@ TEST_F(ConexaoBanco, TesteDeConexaoMostraAVersao) {
     EXPECT_EQ(teste.Usuario, "SYSDBA");
     EXPECT_EQ(conexao_.getCaminho(), "");  // the instance's own parameters were not searched
     EXPECT_NE(teste.Descricao().find("Conexão estabelecida. Servidor: Firebird 3."), std::string::npos);
+
+    // It names the client library that was loaded, with the client's own version: on Windows the one shipped
+    // beside the programs, as no other is installed here.
+#ifdef _WIN32
+    const std::string arquivoCliente = TextoDeCaminho(PastaDoExecutavel() / "fbclient.dll");
+#else
+    const std::string arquivoCliente = "libfbclient.so";
+#endif
+    EXPECT_NE(teste.BibliotecaCliente.find(arquivoCliente), std::string::npos) << teste.BibliotecaCliente;
+    EXPECT_NE(teste.BibliotecaCliente.find(" Firebird 3."), std::string::npos) << teste.BibliotecaCliente;
+    EXPECT_NE(teste.Descricao().find("Biblioteca cliente: " + teste.BibliotecaCliente + "\n"), std::string::npos);
 }
 
 TEST(TConexaoInstancia, UmaPorProcesso) { EXPECT_EQ(&TConexao::getInstancia(), &TConexao::getInstancia()); }

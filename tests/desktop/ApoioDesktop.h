@@ -148,7 +148,7 @@ private:
     TBancoDesktop() {
         setenv("CAMINHOBANCOCORVANE", banco_.Caminho().c_str(), 1);
         setenv("USUARIOBANCOCORVANE", "SYSDBA", 1);
-        setenv("SENHABANCOCORVANE", "masterkey", 1);
+        setenv("SENHABANCOCORVANE", kSenhaBancos, 1);
         TConexao::getInstancia().DefinirPastaPrograma(pastaPrograma_.Caminho());
     }
 

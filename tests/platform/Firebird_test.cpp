@@ -16,6 +16,7 @@
 #include "platform/FirebirdEscrita.h"
 #include "support/BancoTeste.h"
 #include "support/ClienteFirebird.h"
+#include "support/LocalBancos.h"
 #include "support/PastaTemporaria.h"
 
 namespace {
@@ -28,8 +29,8 @@ class FirebirdBanco : public ::testing::Test {
 protected:
     void SetUp() override {
         QUELTA_EXIGIR_BANCO();
-        caminho_ = (pasta_ / "t.fdb").string();
-        auto banco = fb::TBancoEscrita::Criar(caminho_);
+        caminho_ = LocalDoBanco(pasta_ / "t.fdb");
+        auto banco = fb::TBancoEscrita::Criar(caminho_, "SYSDBA", kSenhaBancos);
         banco->ExecutarScript(
             "CREATE TABLE ITEM (COD CHAR(5), NOME VARCHAR(40), QTD INTEGER, GRANDE NUMERIC(18,0), "
             "  PRECO DOUBLE PRECISION, VALOR NUMERIC(9,2), DT DATE, OBS BLOB SUB_TYPE TEXT);"
@@ -38,15 +39,17 @@ protected:
             "INSERT INTO ITEM VALUES ('03', 'Terceiro', 7, 1, 2.5, 0.5, '01-FEB-2024', NULL);");
         conexao_.Params.Definir("Database", caminho_);
         conexao_.Params.Definir("User_Name", "SYSDBA");
-        conexao_.Params.Definir("Password", "masterkey");
+        conexao_.Params.Definir("Password", kSenhaBancos);
         conexao_.Params.Definir("ServerCharSet", "WIN1252");
         conexao_.Params.Definir("WaitOnLocks", "True");
         conexao_.Open();
     }
 
-    void Inserir(const std::string& sql) { fb::TBancoEscrita::Abrir(caminho_)->ExecutarScript(sql); }
+    void Inserir(const std::string& sql) {
+        fb::TBancoEscrita::Abrir(caminho_, "SYSDBA", kSenhaBancos)->ExecutarScript(sql);
+    }
 
-    PastaTemporaria pasta_;
+    PastaTemporaria pasta_{"", PastaDosBancos()};
     std::string caminho_;
     TSQLConnection conexao_;
 };
@@ -232,7 +235,7 @@ TEST_F(FirebirdBanco, QueryAfterItsConnectionIsDestroyedFailsClearly) {
     auto conexao = std::make_unique<TSQLConnection>();
     conexao->Params.Definir("Database", caminho_);
     conexao->Params.Definir("User_Name", "SYSDBA");
-    conexao->Params.Definir("Password", "masterkey");
+    conexao->Params.Definir("Password", kSenhaBancos);
     conexao->Open();
     TSQLQuery q(*conexao);
     q.SetSQL("SELECT COD FROM ITEM ORDER BY COD");

@@ -29,7 +29,7 @@ TEST(TMotorQuelta, ParadaDoServicoCancelaAExecucaoEmAndamento) {
     // The connection the service finds: the three variables name the database.
     DefinirVariavelAmbiente("CAMINHOBANCOCORVANE", std::string(banco.Caminho().c_str()));
     DefinirVariavelAmbiente("USUARIOBANCOCORVANE", std::string("SYSDBA"));
-    DefinirVariavelAmbiente("SENHABANCOCORVANE", std::string("masterkey"));
+    DefinirVariavelAmbiente("SENHABANCOCORVANE", std::string(kSenhaBancos));
     PastaTemporaria configuracao, saida;
     const std::string ini = "[CONFIGURACOES]\r\nDATAULTMAGERACAOAUTOMATICA=01/03/2024\r\n";
     configuracao.Escrever("ConfigQuelta.ini", ini);
@@ -76,7 +76,7 @@ TEST(TMotorQuelta, AExecucaoInformaSeuAndamentoAoProgressoDoServico) {
     banco.Executar("INSERT INTO Filiais (Codempresa, Nomeempresa, Cgc) VALUES ('01', 'LOJA', '11');");
     DefinirVariavelAmbiente("CAMINHOBANCOCORVANE", std::string(banco.Caminho().c_str()));
     DefinirVariavelAmbiente("USUARIOBANCOCORVANE", std::string("SYSDBA"));
-    DefinirVariavelAmbiente("SENHABANCOCORVANE", std::string("masterkey"));
+    DefinirVariavelAmbiente("SENHABANCOCORVANE", std::string(kSenhaBancos));
     PastaTemporaria configuracao, saida;
     configuracao.Escrever("ConfigQuelta.ini", "[CONFIGURACOES]\r\n");
     TFuncoesQuelta::DefinirPastaConfiguracao(configuracao.Caminho().string());
@@ -110,7 +110,7 @@ TEST(TMotorQuelta, ExecucoesDoServicoRegistradasENomeadasNoRegistro) {
     banco.Executar("INSERT INTO Filiais (Codempresa, Nomeempresa, Cgc) VALUES ('01', 'LOJA', '11');");
     DefinirVariavelAmbiente("CAMINHOBANCOCORVANE", std::string(banco.Caminho().c_str()));
     DefinirVariavelAmbiente("USUARIOBANCOCORVANE", std::string("SYSDBA"));
-    DefinirVariavelAmbiente("SENHABANCOCORVANE", std::string("masterkey"));
+    DefinirVariavelAmbiente("SENHABANCOCORVANE", std::string(kSenhaBancos));
     PastaTemporaria configuracao, saida;
     const auto Ini = [&](const std::string& data) {
         configuracao.Escrever("ConfigQuelta.ini", "[CONFIGURACOES]\r\nHORAGERACAO=07:00\r\nCODEMPRESA=01\r\n"

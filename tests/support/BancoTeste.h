@@ -1,5 +1,6 @@
-// A fresh embedded ERP database for one test, built from tests/fixtures/erp_schema.sql, and a read-only
-// connection to it like the one the programs use.
+// A fresh ERP database for one test, built from tests/fixtures/erp_schema.sql, and a read-only connection to it
+// like the one the programs use. The file lies in the test's own folder; the embedded engine opens it, or a
+// server when QUELTA_TESTE_SERVIDOR names one (support/LocalBancos.h).
 #pragma once
 
 #include <memory>
@@ -7,6 +8,7 @@
 #include <string_view>
 
 #include "platform/Firebird.h"
+#include "support/LocalBancos.h"
 #include "support/PastaTemporaria.h"
 
 // A statement that runs for many minutes on any database (a product of the system tables), for tests that
@@ -27,6 +29,7 @@ public:
     BancoTeste();
     ~BancoTeste();
 
+    // The location to open: the file's path, or "HOST/PORTA:path" on a server.
     const std::string& Caminho() const { return caminho_; }
     const PastaTemporaria& Pasta() const { return pasta_; }
 

@@ -7,9 +7,9 @@
 
 #include "platform/TextoSistema.h"
 
-PastaTemporaria::PastaTemporaria(const std::string& nome) {
+PastaTemporaria::PastaTemporaria(const std::string& nome, const std::filesystem::path& dentroDe) {
     std::random_device aleatorio;
-    const auto base = std::filesystem::temp_directory_path();
+    const auto base = dentroDe.empty() ? std::filesystem::temp_directory_path() : dentroDe;
     for (int tentativa = 0; tentativa < 100; ++tentativa) {
         std::ostringstream unico;
         unico << "quelta-teste-" << std::hex << aleatorio() << aleatorio();

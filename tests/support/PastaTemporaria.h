@@ -8,8 +8,9 @@
 
 class PastaTemporaria {
 public:
-    // `nome`, when given, is the last part of the folder's name (after a unique part).
-    explicit PastaTemporaria(const std::string& nome = "");
+    // `nome`, when given, is the last part of the folder's name (after a unique part); `dentroDe` the folder
+    // it is made in (default: the system's temporary folder).
+    explicit PastaTemporaria(const std::string& nome = "", const std::filesystem::path& dentroDe = {});
     ~PastaTemporaria();
     PastaTemporaria(const PastaTemporaria&) = delete;
     PastaTemporaria& operator=(const PastaTemporaria&) = delete;
