@@ -2,6 +2,9 @@
 // frozen, the network cut without a reset) would hold a statement call for good: when one call has waited
 // longer than the limit, the watchdog cancels the run's token (the client cancels the statement) and, if the
 // call still does not return a few seconds later, drops the link, so the run always ends.
+// A cancel that comes from elsewhere (a stop, Ctrl-C) is bounded the same way, limit or not: a server may
+// take the client's cancel only after the work already queued on the link (fetches the client sent ahead),
+// so a call still running a moment after the cancel has its link dropped.
 #pragma once
 
 #include <atomic>
@@ -15,7 +18,8 @@
 
 class TVigiaConexao {
 public:
-    // Watches `conexao` on a thread of its own until destroyed; a zero or negative `limite` watches nothing.
+    // Watches `conexao` on a thread of its own until destroyed; a zero or negative `limite` sets no limit on a
+    // call (a cancel of the token is still bounded).
     TVigiaConexao(fb::TSQLConnection& conexao, TCancelamento& cancelamento, std::chrono::milliseconds limite);
     ~TVigiaConexao();
     TVigiaConexao(const TVigiaConexao&) = delete;
