@@ -10,6 +10,7 @@
 
 #include "common/UCriptografiaUtil.h"
 #include "platform/Excecoes.h"
+#include "platform/FirebirdCliente.h"
 #include "platform/IniFile.h"
 #include "platform/InstalacaoFirebird.h"
 #include "platform/PastaPrograma.h"
@@ -316,6 +317,7 @@ std::string TTesteConexao::DescricaoDaBusca() const {
 
 std::string TTesteConexao::Descricao() const {
     std::string texto = DescricaoDaBusca();
+    if (!BibliotecaCliente.empty()) texto += "Biblioteca cliente: " + BibliotecaCliente + "\n";
     if (Conectou)
         texto += "Conexão estabelecida. Servidor: " + VersaoServidor + "\n";
     else
@@ -416,6 +418,11 @@ TTesteConexao TConexao::TestarConexao() const {
         teste.Conectou = false;
         teste.VersaoServidor.clear();
         teste.Erro = ComQuebras(e.what());
+    }
+    try {
+        teste.BibliotecaCliente = fb::DescricaoCliente();
+    } catch (const std::exception&) {
+        // No client loaded: the error above says why.
     }
     return teste;
 }

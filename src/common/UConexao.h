@@ -19,11 +19,12 @@ struct TTesteConexao {
     std::string Usuario;
     std::vector<std::string> Procurados;  // every place looked at, in the order of the search
     bool Conectou = false;
-    std::string VersaoServidor;  // when it connected
+    std::string BibliotecaCliente;  // the client library loaded (file and version), when one loaded
+    std::string VersaoServidor;     // when it connected
     std::string Erro;            // when the search or the connection failed
 
     // The result for the operator, one item per line (LF): the location and its source, the user and its
-    // source, the places looked at, then the server's version or the error.
+    // source, the places looked at, the client library when one loaded, then the server's version or the error.
     std::string Descricao() const;
     // The same without its last item: what the search found and where it looked.
     std::string DescricaoDaBusca() const;

@@ -12,10 +12,14 @@
 #ifdef _WIN32
 #include <windows.h>
 
+#include <optional>
+
+#include "platform/InstalacaoFirebird.h"
 #include "platform/PastaPrograma.h"
 #include "platform/TextoSistema.h"
 #else
 #include <dlfcn.h>
+#include <link.h>
 #endif
 
 namespace fb {
@@ -27,62 +31,156 @@ struct Cliente {
     Firebird::IMaster* master = nullptr;
     Firebird::IUtil* util = nullptr;
     Firebird::IProvider* provedor = nullptr;
+    std::string arquivo;  // the library's file, as the system loaded it
+    std::string versao;   // the client's own version text
 };
 
-Cliente Iniciar(MasterFn fn) {
+using VersaoFn = void (*)(char*);
+
+Cliente Iniciar(MasterFn fn, VersaoFn versao, std::string arquivo) {
     Cliente c;
     c.master = fn();
     c.util = c.master->getUtilInterface();
     c.provedor = c.master->getDispatcher();
+    c.arquivo = std::move(arquivo);
+    if (versao != nullptr) {
+        char texto[256] = {};
+        versao(texto);
+        texto[sizeof texto - 1] = '\0';
+        c.versao = texto;
+    }
     return c;
 }
 
 #ifdef _WIN32
 
-// The machine a DLL file was built for, from its PE header; 0 when the file cannot be read as one.
-WORD MaquinaDaBiblioteca(const std::wstring& arquivo) {
-    HANDLE h = CreateFileW(arquivo.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                           nullptr, OPEN_EXISTING, 0, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return 0;
-    unsigned char cabecalho[4096] = {};
+// The bytes of a DLL file from `posicao` on, at most `tamanho`; fewer (or none) where the file ends.
+std::string LerTrecho(HANDLE arquivo, uint64_t posicao, DWORD tamanho) {
+    std::string bytes(tamanho, '\0');
+    LARGE_INTEGER onde;
+    onde.QuadPart = static_cast<LONGLONG>(posicao);
     DWORD lidos = 0;
-    ReadFile(h, cabecalho, sizeof cabecalho, &lidos, nullptr);
-    CloseHandle(h);
-    if (lidos < 0x40 || cabecalho[0] != 'M' || cabecalho[1] != 'Z') return 0;
+    if (posicao > static_cast<uint64_t>(INT64_MAX) || !SetFilePointerEx(arquivo, onde, nullptr, FILE_BEGIN) ||
+        !ReadFile(arquivo, bytes.data(), tamanho, &lidos, nullptr))
+        lidos = 0;
+    bytes.resize(lidos);
+    return bytes;
+}
+
+template <class T>
+bool LerValor(const std::string& bytes, uint64_t posicao, T& valor) {
+    if (posicao > bytes.size() || bytes.size() - posicao < sizeof valor) return false;
+    std::memcpy(&valor, bytes.data() + posicao, sizeof valor);
+    return true;
+}
+
+// What a DLL file's PE header says: the machine it was built for and the DLLs it imports. Every offset the
+// file gives is checked against what was read, so a damaged or hostile file yields an empty result.
+struct CabecalhoPe {
+    WORD maquina = 0;  // 0 when the file cannot be read as a PE image
+    std::vector<std::string> importadas;
+};
+
+CabecalhoPe LerCabecalhoPe(const std::wstring& caminho) {
+    CabecalhoPe r;
+    HANDLE h = CreateFileW(caminho.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                           nullptr, OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return r;
+    const std::string inicio = LerTrecho(h, 0, 4096);
     DWORD pe = 0;
-    std::memcpy(&pe, cabecalho + 0x3C, sizeof pe);
-    if (pe + 6 > lidos || std::memcmp(cabecalho + pe, "PE\0\0", 4) != 0) return 0;
-    WORD maquina = 0;
-    std::memcpy(&maquina, cabecalho + pe + 4, sizeof maquina);
-    return maquina;
+    WORD secoes = 0, tamanhoOpcional = 0, magico = 0;
+    if (inicio.size() < 0x40 || inicio[0] != 'M' || inicio[1] != 'Z' || !LerValor(inicio, 0x3C, pe) ||
+        pe > inicio.size() || inicio.size() - pe < 24 || std::memcmp(inicio.data() + pe, "PE\0\0", 4) != 0) {
+        CloseHandle(h);
+        return r;
+    }
+    LerValor(inicio, uint64_t{pe} + 4, r.maquina);
+    LerValor(inicio, uint64_t{pe} + 6, secoes);
+    LerValor(inicio, uint64_t{pe} + 20, tamanhoOpcional);
+    const uint64_t opcional = uint64_t{pe} + 24;
+    // The import directory: entry 1 of the data directories, after 96 (PE32) or 112 (PE32+) bytes.
+    DWORD rvaImportacoes = 0;
+    if (LerValor(inicio, opcional, magico)) {
+        const uint64_t diretorios = opcional + (magico == 0x20B ? 112 : 96);
+        LerValor(inicio, diretorios + 8, rvaImportacoes);
+    }
+    // Maps a virtual address to its place in the file through the section table.
+    const uint64_t tabela = opcional + tamanhoOpcional;
+    const auto posicaoNoArquivo = [&](DWORD rva) -> std::optional<uint64_t> {
+        for (WORD i = 0; i < secoes && i < 96; ++i) {
+            DWORD virtual_ = 0, tamanho = 0, bruto = 0;
+            const uint64_t secao = tabela + uint64_t{i} * 40;
+            if (!LerValor(inicio, secao + 12, virtual_) || !LerValor(inicio, secao + 16, tamanho) ||
+                !LerValor(inicio, secao + 20, bruto))
+                return std::nullopt;
+            if (rva >= virtual_ && rva - virtual_ < tamanho) return uint64_t{bruto} + (rva - virtual_);
+        }
+        return std::nullopt;
+    };
+    for (DWORD descritor = 0; rvaImportacoes != 0 && descritor < 256; ++descritor) {
+        const auto onde = posicaoNoArquivo(rvaImportacoes + descritor * 20);
+        if (!onde) break;
+        const std::string entrada = LerTrecho(h, *onde, 20);
+        DWORD rvaNome = 0;
+        if (!LerValor(entrada, 12, rvaNome) || rvaNome == 0) break;
+        const auto nome = posicaoNoArquivo(rvaNome);
+        if (!nome) break;
+        std::string texto = LerTrecho(h, *nome, 260);
+        texto.resize(std::strlen(texto.c_str()));
+        if (!texto.empty()) r.importadas.push_back(texto);
+    }
+    CloseHandle(h);
+    return r;
+}
+
+// The full path the system's search gives `candidato`, or `candidato` itself when it names a path already.
+std::wstring ArquivoDoCandidato(const std::wstring& candidato) {
+    std::wstring arquivo(MAX_PATH * 4, L'\0');
+    const DWORD tamanho =
+        SearchPathW(nullptr, candidato.c_str(), nullptr, static_cast<DWORD>(arquivo.size()), arquivo.data(), nullptr);
+    arquivo.resize(tamanho < arquivo.size() ? tamanho : 0);
+    return arquivo;
+}
+
+// The first DLL that `arquivo` imports and the loader cannot find: looked for in the file's own folder, then
+// on the system's search path. Empty when every one is there (the failure is then deeper down).
+std::string DependenciaAusente(const std::wstring& arquivo, const CabecalhoPe& cabecalho) {
+    const std::wstring pasta = arquivo.substr(0, arquivo.find_last_of(L"\\/") + 1);
+    for (const std::string& importada : cabecalho.importadas) {
+        const std::wstring nome = Largo(importada);
+        if (SameText(importada.substr(0, 7), "api-ms-") || SameText(importada.substr(0, 7), "ext-ms-")) continue;
+        if (GetFileAttributesW((pasta + nome).c_str()) != INVALID_FILE_ATTRIBUTES) continue;
+        if (!ArquivoDoCandidato(nome).empty()) continue;
+        return importada;
+    }
+    return {};
 }
 
 // Why `candidato` (a path, or a name for the system's search) did not load, in the user's words.
 std::string MotivoFalha(const std::wstring& candidato, DWORD erro) {
+    const bool caminho = candidato.find_first_of(L"\\/") != std::wstring::npos;
+    const std::wstring arquivo = caminho ? candidato : ArquivoDoCandidato(candidato);
+    const bool existe = !arquivo.empty() && GetFileAttributesW(arquivo.c_str()) != INVALID_FILE_ATTRIBUTES;
+    if (!existe) return "não encontrado (" + MensagemDoSistema(erro) + ")";
+    const CabecalhoPe cabecalho = LerCabecalhoPe(arquivo);
+    constexpr WORD kDestePrograma = sizeof(void*) == 8 ? IMAGE_FILE_MACHINE_AMD64 : IMAGE_FILE_MACHINE_I386;
     if (erro == ERROR_BAD_EXE_FORMAT) {
-        std::wstring arquivo(MAX_PATH * 4, L'\0');
-        const DWORD tamanho = SearchPathW(nullptr, candidato.c_str(), nullptr, static_cast<DWORD>(arquivo.size()),
-                                          arquivo.data(), nullptr);
-        arquivo.resize(tamanho < arquivo.size() ? tamanho : 0);
-        const WORD maquina = arquivo.empty() ? 0 : MaquinaDaBiblioteca(arquivo);
-        constexpr WORD kDestePrograma = sizeof(void*) == 8 ? IMAGE_FILE_MACHINE_AMD64 : IMAGE_FILE_MACHINE_I386;
-        if (maquina == IMAGE_FILE_MACHINE_I386 && kDestePrograma != maquina)
+        if (cabecalho.maquina == IMAGE_FILE_MACHINE_I386 && kDestePrograma != cabecalho.maquina)
             return "é uma biblioteca de 32 bits; este programa é de 64 bits e precisa do cliente Firebird de 64 "
                    "bits (fbclient.dll)";
-        if (maquina == IMAGE_FILE_MACHINE_AMD64 && kDestePrograma != maquina)
+        if (cabecalho.maquina == IMAGE_FILE_MACHINE_AMD64 && kDestePrograma != cabecalho.maquina)
             return "é uma biblioteca de 64 bits; este programa é de 32 bits e precisa do cliente Firebird de 32 "
                    "bits";
+        if (cabecalho.maquina == 0)
+            return "encontrado, mas não é uma biblioteca do Windows válida (" + MensagemDoSistema(erro) + ")";
     }
-    return MensagemDoSistema(erro);
-}
-
-// The folder of the Firebird installation the registry names (its default instance); empty without one.
-std::wstring PastaFirebirdDoRegistro() {
-    wchar_t pasta[MAX_PATH * 2] = {};
-    DWORD tamanho = sizeof pasta;
-    const LSTATUS r = RegGetValueW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Firebird Project\\Firebird Server\\Instances",
-                                   L"DefaultInstance", RRF_RT_REG_SZ, nullptr, pasta, &tamanho);
-    return r == ERROR_SUCCESS ? std::wstring(pasta) : std::wstring();
+    if (erro == ERROR_MOD_NOT_FOUND) {
+        const std::string ausente = DependenciaAusente(arquivo, cabecalho);
+        return "encontrado, mas uma biblioteca de que ele depende não pôde ser carregada" +
+               (ausente.empty() ? std::string() : " (" + ausente + " não foi encontrada)") + ": " +
+               MensagemDoSistema(erro);
+    }
+    return "encontrado, mas não pôde ser carregado: " + MensagemDoSistema(erro);
 }
 
 void AcrescentarPasta(std::vector<std::wstring>& candidatos, std::wstring pasta) {
@@ -91,24 +189,32 @@ void AcrescentarPasta(std::vector<std::wstring>& candidatos, std::wstring pasta)
     for (const wchar_t* nome : {L"fbclient.dll", L"bin\\fbclient.dll"}) candidatos.push_back(pasta + nome);
 }
 
-// Where the client is looked for, in order: QUELTA_BIBLIOTECA_FIREBIRD alone when set; else the program's
-// folder, the installation the registry names, the folder of the FIREBIRD variable and the system's search
-// path (which also finds an older client installed as gds32.dll).
+// Where the client is looked for, in order: QUELTA_BIBLIOTECA_FIREBIRD alone when set; else the folder of the
+// FIREBIRD variable, the installation the registry names, the program's folder (where the package puts a
+// 64-bit client of its own, so that a 64-bit program beside an ERP's 32-bit client still connects) and the
+// system's search path (which also finds an older client installed as gds32.dll).
 std::vector<std::wstring> CandidatosCliente() {
     if (const auto outro = VariavelAmbiente("QUELTA_BIBLIOTECA_FIREBIRD"); outro && !outro->empty())
         return {Largo(*outro)};
     std::vector<std::wstring> candidatos;
+    if (const auto raiz = VariavelAmbiente("FIREBIRD"); raiz) AcrescentarPasta(candidatos, Largo(*raiz));
+    if (const auto instalada = PastaFirebirdInstalada()) AcrescentarPasta(candidatos, instalada->native());
     try {
         const std::wstring programa = PastaDoExecutavel().native() + L"\\";
         candidatos.push_back(programa + L"fbclient.dll");
         candidatos.push_back(programa + L"gds32.dll");
     } catch (const EInOutError&) {
     }
-    AcrescentarPasta(candidatos, PastaFirebirdDoRegistro());
-    if (const auto raiz = VariavelAmbiente("FIREBIRD"); raiz) AcrescentarPasta(candidatos, Largo(*raiz));
     candidatos.push_back(L"fbclient.dll");
     candidatos.push_back(L"gds32.dll");
     return candidatos;
+}
+
+std::string ArquivoDoModulo(HMODULE modulo) {
+    std::wstring nome(MAX_PATH * 4, L'\0');
+    const DWORD tamanho = GetModuleFileNameW(modulo, nome.data(), static_cast<DWORD>(nome.size()));
+    nome.resize(tamanho < nome.size() ? tamanho : 0);
+    return Utf8(nome);
 }
 
 Cliente CarregarCliente() {
@@ -122,7 +228,9 @@ Cliente CarregarCliente() {
             motivo = MotivoFalha(candidato, GetLastError());
         } else if (auto fn = reinterpret_cast<MasterFn>(
                        reinterpret_cast<void*>(GetProcAddress(modulo, "fb_get_master_interface")))) {
-            return Iniciar(fn);
+            const auto versao =
+                reinterpret_cast<VersaoFn>(reinterpret_cast<void*>(GetProcAddress(modulo, "isc_get_client_version")));
+            return Iniciar(fn, versao, ArquivoDoModulo(modulo));
         } else {
             motivo = "não é o cliente do Firebird 3 ou mais novo (falta fb_get_master_interface)";
             FreeLibrary(modulo);
@@ -146,7 +254,12 @@ Cliente CarregarCliente() {
     }
     auto fn = reinterpret_cast<MasterFn>(dlsym(modulo, "fb_get_master_interface"));
     if (!fn) throw EDatabaseError(std::string("Biblioteca cliente do Firebird inválida (") + nome + ").");
-    return Iniciar(fn);
+    std::string arquivo = nome;
+    link_map* mapa = nullptr;
+    if (dlinfo(modulo, RTLD_DI_LINKMAP, &mapa) == 0 && mapa != nullptr && mapa->l_name != nullptr &&
+        *mapa->l_name != '\0')
+        arquivo = mapa->l_name;
+    return Iniciar(fn, reinterpret_cast<VersaoFn>(dlsym(modulo, "isc_get_client_version")), arquivo);
 }
 
 #endif
@@ -173,6 +286,11 @@ std::string TextoDoStatus(Firebird::IStatus* status) {
 Firebird::IMaster* Master() { return ClienteCarregado().master; }
 Firebird::IUtil* Util() { return ClienteCarregado().util; }
 Firebird::IProvider* Provedor() { return ClienteCarregado().provedor; }
+
+std::string DescricaoCliente() {
+    const Cliente& cliente = ClienteCarregado();
+    return cliente.arquivo + (cliente.versao.empty() ? std::string() : " (" + cliente.versao + ")");
+}
 
 void Chamar(const std::function<void(Firebird::ThrowStatusWrapper&)>& acao) {
     Firebird::ThrowStatusWrapper status(Master()->getStatus());

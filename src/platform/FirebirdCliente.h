@@ -18,6 +18,9 @@ namespace fb {
 Firebird::IMaster* Master();
 Firebird::IUtil* Util();
 Firebird::IProvider* Provedor();
+// The loaded client for the operator: its file and its version text, as "/path/libfbclient.so.2
+// (LI-V3.0.11.33637 Firebird 3.0)". Loads the client first, raising as Master() does.
+std::string DescricaoCliente();
 
 // Runs `acao` with a throwing status wrapper; a client error becomes EDatabaseError with the client's text.
 void Chamar(const std::function<void(Firebird::ThrowStatusWrapper&)>& acao);

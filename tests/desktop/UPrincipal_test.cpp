@@ -1472,6 +1472,7 @@ private slots:
         teste.FonteCaminho = "Caminho.ini";
         teste.Usuario = "SYSDBA";
         teste.Conectou = true;
+        teste.BibliotecaCliente = "C:\\Quelta\\fbclient.dll (WI-V3.0.11 Firebird 3.0)";
         teste.VersaoServidor = "WI-V3.0.11";
         testarConexao_ = [&] { return teste; };
         AbrirCompleto();
@@ -1483,10 +1484,14 @@ private slots:
         j->btnTestarConexao->click();
         QCOMPARE(Mensagens_(), (Mensagens{{TIcone::Informacao,
                                            "Banco de dados: servidor:/dados/erp.fdb (origem: Caminho.ini)\n"
-                                           "Usuário: SYSDBA\nConexão estabelecida. Servidor: WI-V3.0.11"},
+                                           "Usuário: SYSDBA\n"
+                                           "Biblioteca cliente: C:\\Quelta\\fbclient.dll (WI-V3.0.11 Firebird 3.0)\n"
+                                           "Conexão estabelecida. Servidor: WI-V3.0.11"},
                                           {TIcone::Erro,
                                            "Banco de dados: servidor:/dados/erp.fdb (origem: Caminho.ini)\n"
-                                           "Usuário: SYSDBA\nFalha na conexão: connection refused"}}));
+                                           "Usuário: SYSDBA\n"
+                                           "Biblioteca cliente: C:\\Quelta\\fbclient.dll (WI-V3.0.11 Firebird 3.0)\n"
+                                           "Falha na conexão: connection refused"}}));
         janela_.reset();
         testarConexao_ = nullptr;
         AbrirCompleto();
