@@ -20,6 +20,14 @@ bool TAplicacaoServico::Iniciar() {
     return true;
 }
 
+void RegistrarClienteFirebird(IRegistroEventos& registro, const std::function<std::string()>& descrever) {
+    try {
+        registro.Informacao("Biblioteca cliente do Firebird: " + descrever());
+    } catch (const std::exception& erro) {
+        registro.Aviso(erro.what());
+    }
+}
+
 void TAplicacaoServico::Tique() {
     if (!modulo_.Timer.Enabled) return;
     try {

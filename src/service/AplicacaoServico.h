@@ -6,10 +6,18 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
+#include "platform/FirebirdCliente.h"
 #include "service/AcompanhamentoServico.h"
 #include "service/RegistroEventos.h"
 #include "service/svcQuelta.h"
+
+// Logs, once at the service's start, which database client library the runs will use (information, with its
+// file and version, from `descrever`), or why none loads (a warning: the service keeps waiting, and each run
+// reports the error again).
+void RegistrarClienteFirebird(IRegistroEventos& registro,
+                              const std::function<std::string()>& descrever = fb::DescricaoCliente);
 
 class TAplicacaoServico {
   public:

@@ -58,12 +58,18 @@ TRegistroEventLog::~TRegistroEventLog() {
     if (fonte_ != nullptr) DeregisterEventSource(fonte_);
 }
 
-void TRegistroEventLog::Erro(const std::string& mensagem) noexcept {
+void TRegistroEventLog::Erro(const std::string& mensagem) noexcept { Relatar(EVENTLOG_ERROR_TYPE, mensagem); }
+void TRegistroEventLog::Aviso(const std::string& mensagem) noexcept { Relatar(EVENTLOG_WARNING_TYPE, mensagem); }
+void TRegistroEventLog::Informacao(const std::string& mensagem) noexcept {
+    Relatar(EVENTLOG_INFORMATION_TYPE, mensagem);
+}
+
+void TRegistroEventLog::Relatar(unsigned short tipo, const std::string& mensagem) noexcept {
     if (fonte_ == nullptr) return;
     try {
         const std::wstring texto = Largo(TextoEntradaEventos(mensagem));
         const wchar_t* textos[] = {texto.c_str()};
-        ReportEventW(fonte_, EVENTLOG_ERROR_TYPE, 0, kMensagemTexto, nullptr, 1, 0, textos, nullptr);
+        ReportEventW(fonte_, tipo, 0, kMensagemTexto, nullptr, 1, 0, textos, nullptr);
     } catch (...) {
         // Nowhere left to report to.
     }

@@ -31,8 +31,12 @@ class TRegistroEventLog : public IRegistroEventos {
     TRegistroEventLog& operator=(const TRegistroEventLog&) = delete;
 
     void Erro(const std::string& mensagem) noexcept override;
+    void Aviso(const std::string& mensagem) noexcept override;
+    void Informacao(const std::string& mensagem) noexcept override;
 
   private:
+    void Relatar(unsigned short tipo, const std::string& mensagem) noexcept;
+
     void* fonte_;
 };
 

@@ -7,6 +7,8 @@
 class IRegistroEventos {
   public:
     virtual ~IRegistroEventos() = default;
-    // Records `mensagem` unchanged as an error entry. Must not raise.
+    // Record `mensagem` unchanged as an error, warning or information entry. Must not raise.
     virtual void Erro(const std::string& mensagem) noexcept = 0;
+    virtual void Aviso(const std::string& mensagem) noexcept = 0;
+    virtual void Informacao(const std::string& mensagem) noexcept = 0;
 };

@@ -22,8 +22,8 @@ public:
     explicit TRegistroJournal(std::ostream& saida);
 
     void Erro(const std::string& mensagem) noexcept override;
-    void Aviso(const std::string& mensagem) noexcept;
-    void Informacao(const std::string& mensagem) noexcept;
+    void Aviso(const std::string& mensagem) noexcept override;
+    void Informacao(const std::string& mensagem) noexcept override;
 
 private:
     void Escrever(TPrioridade prioridade, const std::string& mensagem) noexcept;

@@ -17,6 +17,9 @@ class TRegistroSemRepeticao : public IRegistroEventos {
     explicit TRegistroSemRepeticao(IRegistroEventos& destino, const IRelogio& relogio = RelogioAtual());
 
     void Erro(const std::string& mensagem) noexcept override;
+    // Warnings and information pass through as they come.
+    void Aviso(const std::string& mensagem) noexcept override { destino_.Aviso(mensagem); }
+    void Informacao(const std::string& mensagem) noexcept override { destino_.Informacao(mensagem); }
 
   private:
     void EncerrarRepeticao() noexcept;

@@ -98,6 +98,7 @@ int Executar() {
         TAplicacaoServico aplicacao(modulo, registro, &acompanhamento);
         if (!aplicacao.Iniciar()) return 1;
         journal.Informacao("Serviço iniciado.");
+        RegistrarClienteFirebird(journal);
         aplicacao.Executar([](int ms) { return parada.Esperar(ms); });
         journal.Informacao("Serviço parado.");
         return 0;

@@ -313,6 +313,7 @@ void WINAPI ServiceMain(DWORD, wchar_t**) {
         TAplicacaoServico aplicacao(modulo, registro);
         if (!aplicacao.Iniciar()) return Parou(1);
         Informar(SERVICE_RUNNING);
+        RegistrarClienteFirebird(eventLog);
         aplicacao.Executar([](int ms) { return gParada.Esperar(ms); });
     } catch (const std::exception& erro) {
         registro.Erro(erro.what());

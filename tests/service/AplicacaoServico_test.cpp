@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/DataHora.h"
+#include "platform/Excecoes.h"
 #include "service/MotorFalso.h"
 #include "support/PastaTemporaria.h"
 #include "support/RelogioFixo.h"
@@ -80,3 +81,15 @@ TEST_F(AplicacaoTest, StopBeforeTheFirstIntervalEndsWithoutATick) {
 }
 
 }  // namespace
+
+// The client library is named once as information; a client that does not load is a warning (the service goes
+// on waiting), not an error that would stop it.
+TEST(ClienteFirebirdServico, NamedAsInformationOrWarnedAbout) {
+    RegistroFalso registro;
+    RegistrarClienteFirebird(registro, [] { return std::string("C:\\Quelta\\fbclient.dll (WI-V3.0.11)"); });
+    RegistrarClienteFirebird(registro, []() -> std::string { throw EDatabaseError("Biblioteca ausente."); });
+    EXPECT_EQ(registro.informacoes,
+              std::vector<std::string>{"Biblioteca cliente do Firebird: C:\\Quelta\\fbclient.dll (WI-V3.0.11)"});
+    EXPECT_EQ(registro.avisos, std::vector<std::string>{"Biblioteca ausente."});
+    EXPECT_TRUE(registro.erros.empty());
+}

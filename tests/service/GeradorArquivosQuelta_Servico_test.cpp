@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <regex>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -130,7 +131,13 @@ TEST(ProgramaServico, StartsReportsReadyAndStopsPromptlyOnSigterm) {
     programa.Sinal(SIGTERM);
     EXPECT_TRUE(systemd.EsperarPor("STOPPING=1", mensagens, 10s));
     EXPECT_EQ(programa.Esperar(10s), std::optional<int>(0));
-    EXPECT_EQ(programa.Erros(), "<6>Serviço iniciado.\n<6>Serviço parado.\n");
+    // The client library the runs will use is named once, with its version, after the start.
+    EXPECT_TRUE(std::regex_match(programa.Erros(),
+                                 std::regex("<6>Serviço iniciado\\.\n"
+                                            "<6>Biblioteca cliente do Firebird: /.*libfbclient\\.so[^ ]* "
+                                            "\\(LI-V[^\n]* Firebird 3\\.0\\)\n"
+                                            "<6>Serviço parado\\.\n")))
+        << programa.Erros();
 }
 
 TEST(ProgramaServico, InstallAndUninstallUseTheConfiguredUnitFolderAndSystemctl) {

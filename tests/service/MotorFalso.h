@@ -74,5 +74,9 @@ inline TConfig ConfiguracaoCompleta(const std::string& hora, const std::string& 
 class RegistroFalso : public IRegistroEventos {
   public:
     std::vector<std::string> erros;
+    std::vector<std::string> avisos;
+    std::vector<std::string> informacoes;
     void Erro(const std::string& mensagem) noexcept override { erros.push_back(mensagem); }
+    void Aviso(const std::string& mensagem) noexcept override { avisos.push_back(mensagem); }
+    void Informacao(const std::string& mensagem) noexcept override { informacoes.push_back(mensagem); }
 };
