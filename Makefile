@@ -64,12 +64,12 @@ windows:
 	  -DQUELTA_FBCLIENT_DLL="$$fbclient" -DQUELTA_SQLITE_DLL="$$sqlite"
 	cmake --build $(WIN_DIR) -j $(JOBS)
 
-# Runs the Windows tests under wine; the tests that need a database are skipped (no Firebird client here).
-# A failed test is run once more (its first failure stays in the log): once, a test program ended at once
-# under wine without printing anything, which no rerun showed again.
+# Runs the Windows tests under wine, their databases on the private Firebird server, then the whole-export
+# check against the Linux command line (whose programs it builds in $(BUILD_DIR)): tests/windows/executar.sh.
 test-windows: windows
-	cd $(WIN_DIR) && WINEPREFIX=$(WIN_PREFIX) ctest --output-on-failure -j $(JOBS) --repeat until-pass:2; \
-	  resultado=$$?; WINEPREFIX=$(WIN_PREFIX) wineserver -k 2>/dev/null; exit $$resultado
+	cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS) >/dev/null
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target GeradorArquivosQuelta_Cli GeradorBancoDemo
+	WINEPREFIX=$(WIN_PREFIX) bash tests/windows/executar.sh $(WIN_DIR) $(BUILD_DIR)
 
 # The Debian package of the three Linux programs, checked in a scratch root (tests/pacote).
 package: build

@@ -26,8 +26,8 @@ packages=(
 # (cloop, the interface generator, and SQLite's own tools), gpre and isql-fb (firebird3.0-utils) with the
 # embedded engine (firebird3.0-server-core), and dpkg-dev (apt-get source).
 # --fuzz: clang with its libFuzzer and sanitizer runtimes (make fuzz).
-# The modes that run the tests or the benchmark also need a Firebird server program (scripts/servidor-firebird.sh
-# runs a private one); see below.
+# The modes that run the tests (the Windows ones too: they reach their databases through a server) or the
+# benchmark also need a Firebird server program (scripts/servidor-firebird.sh runs a private one); see below.
 desktop=1
 servidor=1
 windows=0
@@ -35,7 +35,7 @@ for arg in "$@"; do
   case "$arg" in
     --no-desktop) desktop=0 ;;
     --bench) desktop=0; packages+=(time) ;;
-    --windows) servidor=0; windows=1
+    --windows) windows=1
       packages+=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest wine64 wine unzip)
       packages+=(btyacc libz-mingw-w64-dev libicu-dev tcl) ;;
     --fuzz) desktop=0; servidor=0; packages+=(clang-14 libclang-rt-14-dev) ;;
