@@ -78,7 +78,7 @@ if ((windows)); then
         "${sudo_cmd[@]}" tee "$fontes" >/dev/null
     fi
     atualizar=1
-  elif ! apt-cache showsrc firebird3.0 2>/dev/null | grep -q '^Package:'; then
+  elif ! apt-cache showsrc firebird3.0 2>/dev/null | grep '^Package:' >/dev/null; then
     atualizar=1  # the list is there but its index was never fetched
   fi
 fi
