@@ -1,21 +1,23 @@
 #!/usr/bin/env bash
-# The whole export on Windows: the Windows command line, run under wine from a folder of its own whose name has
-# accents and spaces (the program with the fbclient.dll and sqlite3.dll the build ships, nothing else), exports
-# the demo database through the private Firebird server; its six files must be byte-identical to the Linux
-# command line's on the same database and dates, and the Windows `--validar` must accept them.
+# The whole export on Windows, from the zip as an administrator gets it: unpacked under wine into a folder whose
+# name has accents and spaces, with nothing added but the settings, the Windows command line exports the demo
+# database through the private Firebird server with the fbclient.dll and sqlite3.dll the zip carries; its six
+# files must be byte-identical to the Linux command line's on the same database and dates, the Windows
+# `--validar` must accept them, and `--testar-conexao` must name the zip's own client.
 #
 #   tests/windows/exportacao-demo.sh WIN_DIR LINUX_DIR SERVIDOR PASTA_BANCOS
 #
-# SERVIDOR is "127.0.0.1/PORTA" of a running server whose SYSDBA password is SENHA_SERVIDOR (default
-# masterkey); PASTA_BANCOS a folder the server and wine (as drive Z:) both see. The demo database is made there
-# once by LINUX_DIR's generator. Prints one line per check and "N passed, M failed"; exit 0 when all pass.
+# WIN_DIR holds the zip (cpack). SERVIDOR is "127.0.0.1/PORTA" of a running server whose SYSDBA password is
+# SENHA_SERVIDOR (default: the programs' own); PASTA_BANCOS a folder the server and wine (as drive Z:) both see.
+# The demo database is made there once by LINUX_DIR's generator. Prints one line per check and
+# "N passed, M failed"; exit 0 when all pass.
 set -uo pipefail
 raiz=$(cd "$(dirname "$0")/../.." && pwd)
 win_dir=$(cd "$1" && pwd)
 linux_dir=$(cd "$2" && pwd)
 servidor=$3
 bancos=$(mkdir -p "$4" && cd "$4" && pwd)
-senha=${SENHA_SERVIDOR:-masterkey}
+senha=${SENHA_SERVIDOR:-plumbdoor}
 
 passaram=0
 falharam=0
@@ -39,13 +41,16 @@ fi
 banco="$demo/erp_demo.fdb"
 configuracao=$(grep -v '^CAMINHOARQUIVOS=' "$demo/ConfigQuelta.ini" | tr -d '\r')
 
-programas="$trabalho/Distribuição São João/Gerador"
-mkdir -p "$programas" "$trabalho/linux/saida" "$trabalho/linux-config"
-cp "$win_dir/bin/GeradorArquivosQuelta_Cli.exe" "$win_dir/bin/fbclient.dll" "$win_dir/bin/sqlite3.dll" "$programas/"
-mkdir -p "$programas/saida"
+zip=$(ls "$win_dir"/GeradorArquivosQuelta-*-windows-x64.zip 2>/dev/null | head -1)
+[[ -n "$zip" ]] || { echo "nenhum zip em $win_dir (cpack -G ZIP)"; exit 1; }
+instalacao="$trabalho/Distribuição São João"
+mkdir -p "$instalacao" "$trabalho/linux/saida" "$trabalho/linux-config"
+unzip -q "$zip" -d "$instalacao"
+programas=$(ls -d "$instalacao"/GeradorArquivosQuelta-*)
 printf '%s\nCAMINHOARQUIVOS=%s/\n' "$configuracao" "$trabalho/linux/saida" > "$trabalho/linux-config/ConfigQuelta.ini"
 printf '%s\nCAMINHOARQUIVOS=%s\\saida\\\n' "$configuracao" "$(windows "$programas")" | sed 's/$/\r/' \
   > "$programas/ConfigQuelta.ini"
+mkdir -p "$programas/saida"
 antes=$(cd "$programas" && ls -A | sort)
 
 export CAMINHOBANCOCORVANE="$servidor:$banco" USUARIOBANCOCORVANE=SYSDBA SENHABANCOCORVANE="$senha"
@@ -74,10 +79,10 @@ verificar "--testar-conexao conecta e nomeia o cliente que acompanha o programa"
   "$trabalho/testar.log"
 
 depois=$(cd "$programas" && ls -A | sort)
-# The run adds its export folder's files, its history and its lock; no other file is needed beside the program.
-extras=$(comm -13 <(echo "$antes") <(echo "$depois") | grep -v -x -e HistoricoQuelta.db -e 'HistoricoQuelta.db-.*' \
-         -e GeradorArquivosQuelta.lock || true)
-verificar "nada além do programa, das duas bibliotecas e das configurações na pasta" test -z "$extras"
+# The runs add their export folder, the history and the lock; nothing else was needed beside the programs.
+extras=$(comm -13 <(echo "$antes") <(echo "$depois") | grep -v -x -e HistoricoQuelta.db \
+         -e 'HistoricoQuelta.db-.*' -e GeradorArquivosQuelta.lock || true)
+verificar "nada foi acrescentado à pasta do zip além das configurações" test -z "$extras"
 
 if ((falharam > 0)); then
   for log in linux windows validar testar; do echo "--- $log.log"; cat "$trabalho/$log.log"; done
