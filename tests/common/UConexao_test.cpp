@@ -310,40 +310,34 @@ TEST_F(ConexaoTest, TesteDeConexaoComBuscaQueFalha) {
 }
 
 #ifdef _WIN32
-// The installation of Firebird the Windows registry names, set for one test and put back as it was.
+// The installation of Firebird the Windows registry names, as this process sees it: HKEY_LOCAL_MACHINE is
+// mapped to a private key of the test for as long as the object lives, so neither the machine's registry nor
+// other programs (tests running at the same time) see the value written.
 class InstalacaoRegistrada {
   public:
     InstalacaoRegistrada() {
-        HKEY projeto = nullptr;
-        existia_ = RegOpenKeyExW(HKEY_LOCAL_MACHINE, kProjeto, 0, KEY_READ, &projeto) == ERROR_SUCCESS;
-        if (projeto != nullptr) RegCloseKey(projeto);
-        wchar_t valor[1024] = {};
-        DWORD tamanho = sizeof valor;
-        if (RegGetValueW(HKEY_LOCAL_MACHINE, kInstancias, L"DefaultInstance", RRF_RT_REG_SZ, nullptr, valor,
-                         &tamanho) == ERROR_SUCCESS)
-            antes_ = valor;
+        EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, chave_.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                                  &privada_, nullptr),
+                  ERROR_SUCCESS);
+        EXPECT_EQ(RegOverridePredefKey(HKEY_LOCAL_MACHINE, privada_), ERROR_SUCCESS);
     }
     ~InstalacaoRegistrada() {
-        if (!existia_) {
-            RegDeleteTreeW(HKEY_LOCAL_MACHINE, kProjeto);
-        } else if (antes_) {
-            Definir(*antes_);
-        } else {
-            RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, kInstancias, L"DefaultInstance");
-        }
+        RegOverridePredefKey(HKEY_LOCAL_MACHINE, nullptr);
+        RegCloseKey(privada_);
+        RegDeleteTreeW(HKEY_CURRENT_USER, chave_.c_str());
     }
     // As Firebird's installer writes it: the folder with a trailing separator.
     void Definir(const std::wstring& pasta) const {
-        ASSERT_EQ(RegSetKeyValueW(HKEY_LOCAL_MACHINE, kInstancias, L"DefaultInstance", REG_SZ, pasta.c_str(),
+        const wchar_t* const instancias = L"SOFTWARE\\Firebird Project\\Firebird Server\\Instances";
+        ASSERT_EQ(RegSetKeyValueW(HKEY_LOCAL_MACHINE, instancias, L"DefaultInstance", REG_SZ, pasta.c_str(),
                                   static_cast<DWORD>((pasta.size() + 1) * sizeof(wchar_t))),
                   ERROR_SUCCESS);
     }
 
   private:
-    static constexpr const wchar_t* kProjeto = L"SOFTWARE\\Firebird Project";
-    static constexpr const wchar_t* kInstancias = L"SOFTWARE\\Firebird Project\\Firebird Server\\Instances";
-    bool existia_ = false;
-    std::optional<std::wstring> antes_;
+    const std::wstring chave_ =
+        L"Software\\GeradorArquivosQuelta-teste-" + std::to_wstring(GetCurrentProcessId());
+    HKEY privada_ = nullptr;
 };
 
 // Without a registry set for it, the search takes the alias from the first databases.conf found in the folder
