@@ -26,7 +26,7 @@ struct TTesteConexao {
     // The result for the operator, one item per line (LF): the location and its source, the user and its
     // source, the places looked at, the client library when one loaded, then the server's version or the error.
     std::string Descricao() const;
-    // The same without its last item: what the search found and where it looked.
+    // The same without the client library and the outcome: what the search found and where it looked.
     std::string DescricaoDaBusca() const;
 };
 

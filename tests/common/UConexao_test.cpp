@@ -283,7 +283,10 @@ TEST_F(ConexaoTest, TesteDeConexaoNomeiaCadaFonte) {
         EXPECT_EQ(busca.Procurados, teste.Procurados);
         EXPECT_FALSE(busca.Conectou);
         EXPECT_EQ(busca.Erro, "");
-        EXPECT_EQ(busca.DescricaoDaBusca() + "Falha na conexão: " + teste.Erro + "\n", descricao);
+        EXPECT_FALSE(teste.BibliotecaCliente.empty());  // the client loaded: the location failed
+        EXPECT_EQ(busca.DescricaoDaBusca() + "Biblioteca cliente: " + teste.BibliotecaCliente + "\n" +
+                      "Falha na conexão: " + teste.Erro + "\n",
+                  descricao);
     }
 }
 
