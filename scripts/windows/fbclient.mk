@@ -13,7 +13,9 @@ INCLUDES := -I$(FB)/src/include -I$(FB)/src/include/gen -I$(TOMMATH) -I$(SHIMS)
 CXXFLAGS := -std=gnu++03 -O2 -fno-strict-aliasing -fmessage-length=0 -w $(DEFINES) $(INCLUDES)
 CFLAGS := -O2 -w -DWIN32 -DNDEBUG
 # -static: the C and C++ runtimes and winpthreads go inside the DLL, which then needs only Windows' own DLLs.
-LDFLAGS := -shared -static -static-libgcc -static-libstdc++ -s
+# No time stamp, and the default base address instead of one derived from the output's path (a temporary folder):
+# the same sources give the same DLL.
+LDFLAGS := -shared -static -static-libgcc -static-libstdc++ -s -Wl,--no-insert-timestamp -Wl,--disable-auto-image-base
 LIBS := -lws2_32 -lmpr -lpsapi -ladvapi32 -luser32 -lshell32 -lole32 -lsecur32
 
 # The source lists of the MSVC projects yvalve, remote and common (builds/win32/msvc12).

@@ -26,9 +26,10 @@ construir() {
   registrar make -C "$trabalho/amalgamacao" -j"${JOBS:-$(nproc)}" sqlite3.c sqlite3.h
 
   # Serialized mode (SQLITE_THREADSAFE=1: a connection may be used from any thread), and the public functions
-  # exported by name.
+  # exported by name. No time stamp and a fixed base address, so that the same source gives the same DLL.
   registrar x86_64-w64-mingw32-gcc-posix -O2 -shared -static -static-libgcc -s -DSQLITE_THREADSAFE=1 \
-    '-DSQLITE_API=__declspec(dllexport)' -o "$resultado/sqlite3.dll" "$trabalho/amalgamacao/sqlite3.c"
+    '-DSQLITE_API=__declspec(dllexport)' -Wl,--no-insert-timestamp -Wl,--disable-auto-image-base \
+    -o "$resultado/sqlite3.dll" "$trabalho/amalgamacao/sqlite3.c"
 
   x86_64-w64-mingw32-objdump -p "$resultado/sqlite3.dll" | grep '\] sqlite3_open_v2$' >/dev/null ||
     falhar "sqlite3.dll does not export sqlite3_open_v2"
