@@ -164,6 +164,8 @@ std::string MotivoFalha(const std::wstring& candidato, DWORD erro) {
     if (!existe) return "não encontrado (" + MensagemDoSistema(erro) + ")";
     const CabecalhoPe cabecalho = LerCabecalhoPe(arquivo);
     constexpr WORD kDestePrograma = sizeof(void*) == 8 ? IMAGE_FILE_MACHINE_AMD64 : IMAGE_FILE_MACHINE_I386;
+    if (cabecalho.maquina == 0)
+        return "encontrado, mas não é uma biblioteca do Windows válida (" + MensagemDoSistema(erro) + ")";
     if (erro == ERROR_BAD_EXE_FORMAT) {
         if (cabecalho.maquina == IMAGE_FILE_MACHINE_I386 && kDestePrograma != cabecalho.maquina)
             return "é uma biblioteca de 32 bits; este programa é de 64 bits e precisa do cliente Firebird de 64 "
@@ -171,8 +173,6 @@ std::string MotivoFalha(const std::wstring& candidato, DWORD erro) {
         if (cabecalho.maquina == IMAGE_FILE_MACHINE_AMD64 && kDestePrograma != cabecalho.maquina)
             return "é uma biblioteca de 64 bits; este programa é de 32 bits e precisa do cliente Firebird de 32 "
                    "bits";
-        if (cabecalho.maquina == 0)
-            return "encontrado, mas não é uma biblioteca do Windows válida (" + MensagemDoSistema(erro) + ")";
     }
     if (erro == ERROR_MOD_NOT_FOUND) {
         const std::string ausente = DependenciaAusente(arquivo, cabecalho);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/Excecoes.h"
 #include "platform/PastaPrograma.h"
@@ -112,23 +113,30 @@ TEST(FirebirdBiblioteca, SearchPrefersTheNamedInstallationAndFallsBackOnTheProgr
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const std::filesystem::path proprio = PastaDoExecutavel() / "fbclient.dll";
     ASSERT_TRUE(std::filesystem::exists(proprio)) << "the build puts fbclient.dll beside the test programs";
-    const PastaTemporaria instalada("Firebird São Paulo");
-    const PastaTemporaria danificada("Firebird danificado");
-    std::filesystem::copy_file(proprio, instalada / "fbclient.dll");
-    danificada.Escrever("fbclient.dll", "não é uma DLL");
+    // Folders of fixed names: a death test's child runs the test again from its start and must find the same.
+    const PastaTemporaria pasta;
+    const auto base = pasta.Caminho().parent_path() / "quelta-teste-busca-cliente";
+    const auto instalada = base / CaminhoDeTexto("Firebird São Paulo");
+    const auto danificada = base / "Firebird danificado";
+    std::filesystem::create_directories(instalada);
+    std::filesystem::create_directories(danificada);
+    std::filesystem::copy_file(proprio, instalada / "fbclient.dll", std::filesystem::copy_options::overwrite_existing);
+    std::ofstream(danificada / "fbclient.dll", std::ios::binary) << "não é uma DLL";
     struct Caso {
-        const PastaTemporaria* firebird;
+        std::filesystem::path firebird;
         std::filesystem::path esperado;
     };
-    for (const Caso& caso : {Caso{&instalada, instalada / "fbclient.dll"}, Caso{&danificada, proprio}}) {
+    for (const Caso& caso : {Caso{instalada, instalada / "fbclient.dll"}, Caso{danificada, proprio}}) {
         SCOPED_TRACE(TextoDeCaminho(caso.esperado));
         EXPECT_EXIT(
             {
-                DefinirVariavelAmbiente("FIREBIRD", caso.firebird->Texto());
+                DefinirVariavelAmbiente("FIREBIRD", TextoDeCaminho(caso.firebird));
                 CarregarEDescrever();
             },
             ::testing::ExitedWithCode(4), "^" + EscaparRegex(TextoDeCaminho(caso.esperado)) + " \\(WI-V");
     }
+    std::error_code erro;
+    std::filesystem::remove_all(base, erro);
 }
 #endif
 
