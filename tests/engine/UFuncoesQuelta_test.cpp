@@ -107,17 +107,24 @@ TEST_F(ComPastaDeConfiguracao, ListasComMaisDe1500CodigosSaoDivididas) {
 }
 
 TEST_F(ComPastaDeConfiguracao, PastaDosArquivosComSeparadorEDentroDaPastaDeConfiguracao) {
-    const std::string config = config_.Caminho().string();
+    const std::string config = config_.Texto();
+    // The system's separator ends the folder; an absolute folder is one with the system's root.
+    const std::string b(1, static_cast<char>(std::filesystem::path::preferred_separator));
+#ifdef _WIN32
+    const std::string raiz = "C:\\";
+#else
+    const std::string raiz = "/";
+#endif
     const std::pair<std::string, std::string> casos[] = {
-        {"/srv/saida/", "/srv/saida/"},
-        {"/srv/saida", "/srv/saida/"},
-        {"saida", config + "/saida/"},
-        {"saida/", config + "/saida/"},
-        {"", config + "/"},
+        {raiz + "srv" + b + "saida" + b, raiz + "srv" + b + "saida" + b},
+        {raiz + "srv" + b + "saida", raiz + "srv" + b + "saida" + b},
+        {"saida", config + b + "saida" + b},
+        {"saida" + b, config + b + "saida" + b},
+        {"", config + b},
     };
     for (const auto& [caminho, esperada] : casos)
         EXPECT_EQ(TFuncoesQuelta::PastaDosArquivos(caminho, ""), esperada) << caminho;
-    EXPECT_EQ(TFuncoesQuelta::PastaDosArquivos("x", "/outra"), "/outra/x/");
+    EXPECT_EQ(TFuncoesQuelta::PastaDosArquivos("x", raiz + "outra"), raiz + "outra" + b + "x" + b);
 
     // A folder stored without the separator gets the files inside it, not beside it.
     BancoTeste banco;

@@ -287,12 +287,15 @@ TEST_F(FirebirdBanco, CancelStopsTheStatementInProgress) {
 TEST(FirebirdConexaoBanco, UnreachableDatabaseRaisesTheClientMessage) {
     QUELTA_EXIGIR_BANCO();
     TSQLConnection conexao;
-    conexao.Params.Definir("Database", "/nao/existe/banco.fdb");
+    // A file that is not there, where the tests' databases are (the embedded engine's, or a server's).
+    conexao.Params.Definir("Database", LocalDoBanco(PastaDosBancos() / "nao-existe" / "banco.fdb"));
+    conexao.Params.Definir("User_Name", "SYSDBA");
+    conexao.Params.Definir("Password", kSenhaBancos);
     try {
         conexao.Open();
         FAIL() << "expected an error";
     } catch (const EDatabaseError& erro) {
-        EXPECT_NE(erro.Message().find("/nao/existe/banco.fdb"), std::string::npos) << erro.Message();
+        EXPECT_NE(erro.Message().find("nao-existe"), std::string::npos) << erro.Message();
     }
     EXPECT_FALSE(conexao.Connected());
 }

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 
 #include "platform/Excecoes.h"
+#include "platform/PastaPrograma.h"
 #include "platform/TextoSistema.h"
 #include "support/PastaTemporaria.h"
+#include "support/ProcessoTeste.h"
 #include "support/SqliteTeste.h"
 
 namespace {
@@ -93,9 +96,24 @@ TEST(TTransacaoSqlite, SemConfirmarDesfaz) {
 
 #ifdef _WIN32
 // Without a SQLite library the wrapper says so, naming both the file it was to open and what it looked for.
+// The build puts a sqlite3.dll beside the test programs, so the test runs again from a copy of this program in a
+// folder without one; that copy skips it only where the system itself has SQLite (winsqlite3.dll).
 TEST(TBancoSqlite, SemBibliotecaOMotivoENomeado) {
     std::string motivo;
-    if (SqliteDisponivel(&motivo)) GTEST_SKIP() << "há SQLite nesta máquina";
+    if (SqliteDisponivel(&motivo)) {
+        if (VariavelAmbiente("QUELTA_TESTE_COPIA_SEM_SQLITE")) GTEST_SKIP() << "há SQLite no sistema";
+        const PastaTemporaria copia;
+        const auto programa = copia / "platform_tests.exe";
+        std::filesystem::copy_file(PastaDoExecutavel() / "platform_tests.exe", programa);
+        OpcoesProcesso opcoes;
+        opcoes.ambiente = {"QUELTA_TESTE_COPIA_SEM_SQLITE=1"};
+        const ResultadoProcesso r =
+            ExecutarProcesso(TextoDeCaminho(programa), {"--gtest_filter=TBancoSqlite.SemBibliotecaOMotivoENomeado"},
+                             opcoes);
+        EXPECT_EQ(r.codigo, 0) << r.saida << r.erros;
+        EXPECT_NE(r.saida.find("[  PASSED  ] 1 test"), std::string::npos) << r.saida << r.erros;
+        return;
+    }
     PastaTemporaria pasta;
     const std::string arquivo = TextoDeCaminho(pasta / "teste.db");
     EXPECT_EQ(Mensagem([&] { TBancoSqlite(pasta / "teste.db", 0); }),

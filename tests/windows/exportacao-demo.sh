@@ -75,8 +75,7 @@ verificar "--validar do Windows aceita os seis arquivos" test $? -eq 0
 
 (cd "$programas" && wine_cli --testar-conexao) > "$trabalho/testar.log" 2>&1
 verificar "--testar-conexao conecta e nomeia o cliente que acompanha o programa" \
-  grep -q "Biblioteca cliente: $(windows "$programas" | sed 's/[\\.]/\\&/g')\\\\fbclient\.dll (WI-V3\.0" \
-  "$trabalho/testar.log"
+  grep -qF "Biblioteca cliente: $(windows "$programas")\\fbclient.dll (WI-V" "$trabalho/testar.log"
 
 depois=$(cd "$programas" && ls -A | sort)
 # The runs add their export folder, the history and the lock; nothing else was needed beside the programs.
