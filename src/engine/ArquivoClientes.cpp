@@ -94,7 +94,7 @@ bool TFuncoesQuelta::GerarArquivoClientes(const std::string& codFornecedor, cons
         } catch (const ECancelado&) {
             throw;
         } catch (const Exception& erro) {
-            // Reported as the customer listing has always reported it.
+            // Reported as the customer data-access object reports a failed listing.
             throw TGenericDAO::ErroListagem("CLIENTE", erro);
         }
         if (clientes.empty()) return false;

@@ -26,8 +26,7 @@ std::string FiltroEstoque(const std::string& filiais, const std::string& codForn
 
 // The products, branches and grades, in the order of the file. Ties of supplier's CNPJ and product code (one
 // product in several branches or grades) come in the order the database's sort leaves them, which depends on
-// this statement's columns: the statement keeps the shape it has always had, so that the lines keep their
-// order.
+// this statement's columns: a change of its columns can change the order of the lines.
 std::string SqlProdutosEstoque(const std::string& filtro) {
     return "Select Cp.Codprod, Cp.Codempresa, Cp.Codgrade, Cp.Estoque" + filtro + " Order By Fn.Cgccpf, Cp.Codprod";
 }

@@ -12,10 +12,10 @@ constexpr std::size_t kTamanhoDescricao = 60;
 
 std::string SeVazio(const std::string& valor, const char* padrao) { return valor.empty() ? padrao : valor; }
 
-// One statement for the whole file, of the shape the product listing has always had (the product data-access
-// object's statement): products of one supplier with the same description come in the order the database's
-// sort leaves them, which depends on the statement's columns, so it keeps them all; only the columns the line
-// needs are read. The names come from the lookup tables of the run.
+// One statement for the whole file, of the shape of the product data-access object's statement: products of
+// one supplier with the same description come in the order the database's sort leaves them, which depends on
+// the statement's columns, so it keeps them all; only the columns the line needs are read. The names come from
+// the lookup tables of the run.
 std::string SqlProdutos(fb::TSQLConnection& conexao, const TConfig& config) {
     std::string filtro = " " + TFuncoesQuelta::CondicaoEmLista("Principalfornec", config.CodFornecedor) + " ";
     if (!Trim(config.CodGrupos).empty())

@@ -22,8 +22,8 @@ void MontarSqlVendas(fb::TSQLQuery& query, const TConfig& config) {
     query.AddSQL("                      And Pdc.Codpedido  = Pdi.Codpedido");
     query.AddSQL("                      And Pdc.Codcliente = Pdi.Codcliente");
     query.AddSQL("Inner Join Produto Prd On Pdi.Codprod = Prd.Codprod");
-    // Every lot row of the product, not the lot of the sale: an item repeats once per lot row. The receiving
-    // side has always had the file so.
+    // Every lot row of the product, not the lot of the sale: an item repeats once per lot row, and the file
+    // carries every repetition.
     query.AddSQL("Left Join Lotes Lts   On Prd.Codprod = Lts.Codprod");
     query.AddSQL("Inner Join Filiais Fil On Pdc.Codempresa = Fil.Codempresa");
     query.AddSQL("Inner Join Cliente Cli On Pdc.Codcliente = Cli.Codcliente");

@@ -319,7 +319,7 @@ bool AtualizarPastaArquivos(const TConfiguracaoSystemd& configuracao, const std:
     std::error_code erro;
     if (!std::filesystem::exists(unidade, erro)) throw Exception(kNaoInstalado);
     std::string usuario = ValorNaUnidade(Ler(unidade), "User");
-    if (usuario.empty()) usuario = "root";  // a unit written before the service had its own user
+    if (usuario.empty()) usuario = "root";  // a unit without User= runs the service as root
     if (!GravarPastaArquivos(configuracao, usuario, pastaArquivos)) return false;
     Systemctl(configuracao, {"daemon-reload"});
     return true;
