@@ -47,7 +47,7 @@ bool TFuncoesQuelta::GerarArquivoNotasRecebidas(TDateTime dataIni, TDateTime dat
         const TDateTime inicio = InicioPeriodo(Manual, dataIni);
         ProgressoInicio("Criando lista de notas recebidas. Aguarde...");
 
-        fb::TSQLQuery query(*Conexao);
+        fb::TSQLQuery query(Banco());
         query.SetSQL(SqlNotasRecebidas(Config.CodFornecedor));
         query.SetParamDate("Dataini", inicio);
         query.SetParamDate("Datafim", dataFim);

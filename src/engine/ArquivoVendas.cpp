@@ -97,7 +97,7 @@ bool TFuncoesQuelta::GerarArquivoVendas(TDateTime dataIni, TDateTime dataFim, IS
         const TDateTime inicio = InicioPeriodo(Manual, dataIni);
         ProgressoInicio("Criando lista de vendas. Aguarde...");
 
-        fb::TSQLQuery query(*Conexao);
+        fb::TSQLQuery query(Banco());
         MontarSqlVendas(query, Config);
         query.SetParamDate("Dataini", inicio);
         query.SetParamDate("Datafim", dataFim);

@@ -105,6 +105,22 @@ TEST(GerarArquivoNotasRecebidas, SemNotaNoPeriodoNaoHaArquivo) {
     EXPECT_EQ(motor.GerarArquivoNotasRecebidas(EncodeDate(2024, 4, 1), EncodeDate(2024, 4, 30)), nullptr);
 }
 
+// An engine given no connection raises the engine's own error, behind the file's text.
+TEST(GerarArquivoNotasRecebidas, SemConexaoLevantaOErroDoMotor) {
+    TFuncoesQuelta motor;
+    motor.Config.CodEmpresa = "01";
+    motor.Config.CodFornecedor = "001";
+    motor.Manual = true;
+    try {
+        motor.GerarArquivoNotasRecebidas(EncodeDate(2024, 3, 1), EncodeDate(2024, 3, 31));
+        ADD_FAILURE() << "no error raised";
+    } catch (const EDatabaseError& erro) {
+        EXPECT_EQ(erro.Message(),
+                  "Houve um problema ao gerar o arquivo de notas recebidas.\r"
+                  "O motor de exportação não recebeu uma conexão.\rEDatabaseError");
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -226,6 +226,21 @@ TEST(GerarArquivoVendas, SemVendaFaturadaNoPeriodoNaoHaArquivo) {
     EXPECT_EQ(motor.GerarArquivoVendas(EncodeDate(2024, 4, 1), EncodeDate(2024, 4, 30)), nullptr);
 }
 
+// An engine given no connection raises the engine's own error, behind the file's text.
+TEST(GerarArquivoVendas, SemConexaoLevantaOErroDoMotor) {
+    TFuncoesQuelta motor;
+    motor.Config = ConfigBase();
+    motor.Manual = true;
+    try {
+        motor.GerarArquivoVendas(EncodeDate(2024, 3, 1), EncodeDate(2024, 3, 31));
+        ADD_FAILURE() << "no error raised";
+    } catch (const EDatabaseError& erro) {
+        EXPECT_EQ(erro.Message(),
+                  "Houve um problema ao gerar o arquivo de vendas.\r"
+                  "O motor de exportação não recebeu uma conexão.\rEDatabaseError");
+    }
+}
+
 class ProgressoGravado : public IProgresso {
   public:
     void DefinirMaximo(int maximo) override { maximos.push_back(maximo); }
