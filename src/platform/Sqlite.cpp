@@ -13,27 +13,33 @@
 
 namespace {
 
-// The few functions used, called through this table: linked on Linux, loaded on Windows.
+// The few functions used, listed once as X(name) for sqlite3_<name>, and called through the table Api that
+// the list expands to: linked on Linux, loaded on Windows.
+#define QUELTA_FUNCOES_SQLITE(X) \
+    X(open_v2)                   \
+    X(close_v2)                  \
+    X(errmsg)                    \
+    X(exec)                      \
+    X(busy_timeout)              \
+    X(prepare_v2)                \
+    X(bind_int64)                \
+    X(bind_double)               \
+    X(bind_text)                 \
+    X(bind_null)                 \
+    X(step)                      \
+    X(reset)                     \
+    X(finalize)                  \
+    X(column_type)               \
+    X(column_int64)              \
+    X(column_double)             \
+    X(column_text)               \
+    X(column_bytes)              \
+    X(last_insert_rowid)
+
 struct Api {
-    decltype(&::sqlite3_open_v2) open_v2 = nullptr;
-    decltype(&::sqlite3_close_v2) close_v2 = nullptr;
-    decltype(&::sqlite3_errmsg) errmsg = nullptr;
-    decltype(&::sqlite3_exec) exec = nullptr;
-    decltype(&::sqlite3_busy_timeout) busy_timeout = nullptr;
-    decltype(&::sqlite3_prepare_v2) prepare_v2 = nullptr;
-    decltype(&::sqlite3_bind_int64) bind_int64 = nullptr;
-    decltype(&::sqlite3_bind_double) bind_double = nullptr;
-    decltype(&::sqlite3_bind_text) bind_text = nullptr;
-    decltype(&::sqlite3_bind_null) bind_null = nullptr;
-    decltype(&::sqlite3_step) step = nullptr;
-    decltype(&::sqlite3_reset) reset = nullptr;
-    decltype(&::sqlite3_finalize) finalize = nullptr;
-    decltype(&::sqlite3_column_type) column_type = nullptr;
-    decltype(&::sqlite3_column_int64) column_int64 = nullptr;
-    decltype(&::sqlite3_column_double) column_double = nullptr;
-    decltype(&::sqlite3_column_text) column_text = nullptr;
-    decltype(&::sqlite3_column_bytes) column_bytes = nullptr;
-    decltype(&::sqlite3_last_insert_rowid) last_insert_rowid = nullptr;
+#define QUELTA_PONTEIRO_SQLITE(nome) decltype(&::sqlite3_##nome) nome = nullptr;
+    QUELTA_FUNCOES_SQLITE(QUELTA_PONTEIRO_SQLITE)
+#undef QUELTA_PONTEIRO_SQLITE
 };
 
 struct Biblioteca {
@@ -50,22 +56,13 @@ bool Carregar(HMODULE modulo, const char* nome, F& funcao) {
     return funcao != nullptr;
 }
 
+// Stops at the first function missing.
 bool CarregarDe(HMODULE modulo, Api& api) {
-    return Carregar(modulo, "sqlite3_open_v2", api.open_v2) && Carregar(modulo, "sqlite3_close_v2", api.close_v2) &&
-           Carregar(modulo, "sqlite3_errmsg", api.errmsg) && Carregar(modulo, "sqlite3_exec", api.exec) &&
-           Carregar(modulo, "sqlite3_busy_timeout", api.busy_timeout) &&
-           Carregar(modulo, "sqlite3_prepare_v2", api.prepare_v2) &&
-           Carregar(modulo, "sqlite3_bind_int64", api.bind_int64) &&
-           Carregar(modulo, "sqlite3_bind_double", api.bind_double) &&
-           Carregar(modulo, "sqlite3_bind_text", api.bind_text) &&
-           Carregar(modulo, "sqlite3_bind_null", api.bind_null) && Carregar(modulo, "sqlite3_step", api.step) &&
-           Carregar(modulo, "sqlite3_reset", api.reset) && Carregar(modulo, "sqlite3_finalize", api.finalize) &&
-           Carregar(modulo, "sqlite3_column_type", api.column_type) &&
-           Carregar(modulo, "sqlite3_column_int64", api.column_int64) &&
-           Carregar(modulo, "sqlite3_column_double", api.column_double) &&
-           Carregar(modulo, "sqlite3_column_text", api.column_text) &&
-           Carregar(modulo, "sqlite3_column_bytes", api.column_bytes) &&
-           Carregar(modulo, "sqlite3_last_insert_rowid", api.last_insert_rowid);
+#define QUELTA_CARREGAR_SQLITE(nome) \
+    if (!Carregar(modulo, "sqlite3_" #nome, api.nome)) return false;
+    QUELTA_FUNCOES_SQLITE(QUELTA_CARREGAR_SQLITE)
+#undef QUELTA_CARREGAR_SQLITE
+    return true;
 }
 
 Biblioteca CarregarBiblioteca() {
@@ -96,11 +93,9 @@ Biblioteca CarregarBiblioteca() {
 
 Biblioteca CarregarBiblioteca() {
     Biblioteca biblioteca;
-    biblioteca.api = {&sqlite3_open_v2,     &sqlite3_close_v2,     &sqlite3_errmsg,      &sqlite3_exec,
-                      &sqlite3_busy_timeout, &sqlite3_prepare_v2,  &sqlite3_bind_int64,  &sqlite3_bind_double,
-                      &sqlite3_bind_text,    &sqlite3_bind_null,   &sqlite3_step,        &sqlite3_reset,
-                      &sqlite3_finalize,     &sqlite3_column_type, &sqlite3_column_int64, &sqlite3_column_double,
-                      &sqlite3_column_text,  &sqlite3_column_bytes, &sqlite3_last_insert_rowid};
+#define QUELTA_LIGAR_SQLITE(nome) biblioteca.api.nome = &::sqlite3_##nome;
+    QUELTA_FUNCOES_SQLITE(QUELTA_LIGAR_SQLITE)
+#undef QUELTA_LIGAR_SQLITE
     biblioteca.carregada = true;
     return biblioteca;
 }
