@@ -11,9 +11,9 @@
 #include <thread>
 #include <vector>
 
+#include "escrita/FirebirdEscrita.h"
 #include "platform/Excecoes.h"
 #include "platform/FirebirdCliente.h"
-#include "platform/FirebirdEscrita.h"
 #include "support/BancoTeste.h"
 #include "support/ClienteFirebird.h"
 #include "support/LocalBancos.h"

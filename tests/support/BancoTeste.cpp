@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "platform/FirebirdEscrita.h"
+#include "escrita/FirebirdEscrita.h"
 
 namespace {
 

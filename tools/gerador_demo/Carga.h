@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/FirebirdEscrita.h"
+#include "escrita/FirebirdEscrita.h"
 
 class TInsercao;
 

@@ -7,7 +7,7 @@
 
 #include "EsquemaErp.h"
 #include "Geracao.h"
-#include "platform/FirebirdEscrita.h"
+#include "escrita/FirebirdEscrita.h"
 
 namespace {
 

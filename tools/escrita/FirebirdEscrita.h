@@ -1,5 +1,6 @@
-// Creating and filling a database, for test fixtures and the demo data generator only: the programs that
-// export never use this unit, so they have no way to write to the ERP's database.
+// Creating and filling a database, for test fixtures and the demo data generator only. This unit is a library
+// of its own (quelta_escrita) that only tests/ and tools/ link: the programs that export do not contain it, so
+// they have no way to write to the ERP's database.
 #pragma once
 
 #include <string>

@@ -1,4 +1,4 @@
-#include "platform/FirebirdEscrita.h"
+#include "escrita/FirebirdEscrita.h"
 
 #include <ibase.h>
 
