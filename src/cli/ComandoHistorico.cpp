@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/LinhaArquivo.h"
 #include "engine/UFuncoesQuelta.h"
 #include "platform/Texto.h"
 #include "platform/TextoSistema.h"
@@ -44,7 +45,10 @@ std::string Arquivos(const TExecucaoHistorico& execucao) {
         if (!texto.empty()) texto += ", ";
         texto += arquivo.Tipo + " ";
         switch (arquivo.Situacao) {
-            case TArquivoHistorico::TSituacao::Gerado: texto += std::to_string(arquivo.Linhas); break;
+            case TArquivoHistorico::TSituacao::Gerado:
+                texto += std::to_string(arquivo.Linhas);
+                if (arquivo.Ajustados != 0) texto += " (" + TextoValoresAjustados(arquivo.Ajustados) + ")";
+                break;
             case TArquivoHistorico::TSituacao::SemDados: texto += "sem dados"; break;
             case TArquivoHistorico::TSituacao::Erro: texto += "erro"; break;
         }

@@ -1,12 +1,13 @@
 #include "cli/ComandoSimulacao.h"
 
+#include "engine/LinhaArquivo.h"
 #include "engine/UTiposArquivo.h"
 
 void ImprimirSimulacao(const std::vector<TArquivoExportado>& arquivos, std::ostream& saida) {
     for (const TArquivoExportado& arquivo : arquivos) {
         if (arquivo.Gerado) {
-            saida << "Seria gerado: " << arquivo.Arquivo << " (" << arquivo.LinhasDetalhe
-                  << (arquivo.LinhasDetalhe == 1 ? " linha)\n" : " linhas)\n");
+            saida << "Seria gerado: " << arquivo.Arquivo << " ("
+                  << TextoLinhasDoArquivo(arquivo.LinhasDetalhe, arquivo.ValoresAjustados) << ")\n";
             continue;
         }
         const TTipoArquivo* tipo = TipoArquivoPorPrefixo(arquivo.Prefixo);

@@ -14,6 +14,7 @@
 #include "cli/TesteConexaoCli.h"
 #include "common/UConexao.h"
 #include "common/funcoes.h"
+#include "engine/LinhaArquivo.h"
 #include "engine/UFuncoesQuelta.h"
 #include "engine/UTiposArquivo.h"
 #include "platform/Relogio.h"
@@ -132,8 +133,8 @@ int ExecutarGeracao(const TOpcoesCli& opcoes, std::ostream& saida, std::ostream&
         }
         for (const TArquivoExportado& arquivo : contexto.Arquivos) {
             if (arquivo.Gerado)
-                saida << "Gerado: " << arquivo.Arquivo << " (" << arquivo.LinhasDetalhe
-                      << (arquivo.LinhasDetalhe == 1 ? " linha)\n" : " linhas)\n");
+                saida << "Gerado: " << arquivo.Arquivo << " ("
+                      << TextoLinhasDoArquivo(arquivo.LinhasDetalhe, arquivo.ValoresAjustados) << ")\n";
             else
                 saida << "Sem dados: " << NomeDoTipo(arquivo.Prefixo) << " (nenhum arquivo gerado)\n";
         }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/LinhaArquivo.h"
 #include "engine/UTiposArquivo.h"
 #include "platform/Numeros.h"
 #include "platform/Texto.h"
@@ -21,10 +22,8 @@ std::string NomeArquivo(const std::string& caminho) {
     return TextoDeCaminho(CaminhoDeTexto(caminho).filename());
 }
 
-std::string Linhas(int quantidade) { return IntToStr(quantidade) + (quantidade == 1 ? " linha" : " linhas"); }
-
-std::string Gerado(const std::string& rotulo, const std::string& arquivo, int linhas) {
-    return rotulo + ": " + NomeArquivo(arquivo) + " (" + Linhas(linhas) + ")";
+std::string Gerado(const std::string& rotulo, const std::string& arquivo, int linhas, int ajustados) {
+    return rotulo + ": " + NomeArquivo(arquivo) + " (" + TextoLinhasDoArquivo(linhas, ajustados) + ")";
 }
 
 std::string SemDados(const std::string& rotulo) { return rotulo + ": sem dados no período"; }
@@ -50,7 +49,7 @@ TResumoGeracao ResumoGeracao(const std::vector<TArquivoExportado>& arquivos) {
     for (const TArquivoExportado& arquivo : arquivos) {
         const std::string rotulo = Rotulo(arquivo.Prefixo, "");
         resumo.gerouArquivo = resumo.gerouArquivo || arquivo.Gerado;
-        linhas += "\r" + (arquivo.Gerado ? Gerado(rotulo, arquivo.Arquivo, arquivo.LinhasDetalhe)
+        linhas += "\r" + (arquivo.Gerado ? Gerado(rotulo, arquivo.Arquivo, arquivo.LinhasDetalhe, arquivo.ValoresAjustados)
                                          : SemDados(rotulo));
     }
     resumo.texto = resumo.gerouArquivo
@@ -85,7 +84,7 @@ TLinhaHistorico LinhaHistorico(const TExecucaoHistorico& execucao) {
         const std::string rotulo = Rotulo("", arquivo.Tipo);
         switch (arquivo.Situacao) {
             case TSituacao::Gerado:
-                linha.detalhes.push_back(Gerado(rotulo, arquivo.Arquivo, arquivo.Linhas));
+                linha.detalhes.push_back(Gerado(rotulo, arquivo.Arquivo, arquivo.Linhas, arquivo.Ajustados));
                 break;
             case TSituacao::SemDados:
                 linha.detalhes.push_back(SemDados(rotulo));

@@ -1,6 +1,7 @@
 // The points-of-sale file (QLT_PDVS_): every customer with a CNPJ or CPF who has invoiced orders of the
 // chosen suppliers' products (and groups), over the whole order history of all branches.
 #include "dataaccess/UGenericDAO.h"
+#include "engine/LayoutArquivos.h"
 #include "engine/UFuncoesQuelta.h"
 #include "engine/UdmQuelta.h"
 #include "platform/Texto.h"
@@ -63,7 +64,8 @@ TClienteArquivo LerCliente(const fb::TSQLQuery& query) {
     return c;
 }
 
-std::string LinhaCliente(const TClienteArquivo& c, const TDmQuelta& dm, const std::string& nomeFilial) {
+std::string LinhaCliente(const TClienteArquivo& c, const TDmQuelta& dm, const std::string& nomeFilial,
+                         TEscritaLinhas& escrita) {
     const std::string cidade = !c.Cidade.empty() ? c.Cidade : "NI";
     const std::string endereco = Trim(c.Endereco).empty() ? kEnderecoNaoInformado : Trim(c.Endereco);
 
@@ -73,17 +75,16 @@ std::string LinhaCliente(const TClienteArquivo& c, const TDmQuelta& dm, const st
         vendedor = c.Codvendend1 + "-" + (linha != nullptr ? linha->Nomevendedor : std::string());
     }
 
-    return "V;" + c.Cgccpf + ";" + c.Nome + ";" + c.Nomefantasia + ";BRA;;" + c.Estado + ";" + cidade + ";" +
-           c.Bairro + ";" + endereco + ";;;" + vendedor + ";" +
-           TFuncoesQuelta::FormatarData(DateToStr(c.Dt_cadastro)) + ";" +
-           (Trim(c.Cep).empty() ? std::string("00000000") : c.Cep) + ";" + c.Email + ";" +
-           (c.Ativo == "S" ? "A" : "I");
+    return escrita.Detalhe({c.Cgccpf, c.Nome, c.Nomefantasia, "BRA", "", c.Estado, cidade, c.Bairro, endereco, "", "",
+                            vendedor, TFuncoesQuelta::FormatarData(DateToStr(c.Dt_cadastro)),
+                            Trim(c.Cep).empty() ? std::string("00000000") : c.Cep, c.Email,
+                            c.Ativo == "S" ? "A" : "I"});
 }
 
 }  // namespace
 
 bool TFuncoesQuelta::GerarArquivoClientes(const std::string& codFornecedor, const std::string& codGrupos,
-                                          ISaidaLinhas& saida) {
+                                          TSaidaLinhas& saida) {
     return ComContexto("Houve um problema ao gerar o arquivo de clientes.\r", [&] {
         ProgressoInicio("Criando lista de clientes. Aguarde...");
         std::vector<TClienteArquivo> clientes;
@@ -99,12 +100,12 @@ bool TFuncoesQuelta::GerarArquivoClientes(const std::string& codFornecedor, cons
         }
         if (clientes.empty()) return false;
 
-        saida.Linha(MontarCabecalho());
+        saida.Linha(saida.Escrita().Cabecalho(Config.CnpjFilial, DataArquivo));
         ProgressoDados(static_cast<int>(clientes.size()), "Gerando arquivo de clientes.");
         const std::string nomeFilial = BuscarNomeFilial(Config.CodEmpresa);
         const TDmQuelta& dm = TabelasConsulta();
         for (const TClienteArquivo& cliente : clientes) {
-            saida.Linha(LinhaCliente(cliente, dm, nomeFilial));
+            saida.Linha(LinhaCliente(cliente, dm, nomeFilial, saida.Escrita()));
             ProgressoLinha();
         }
         return true;
@@ -113,5 +114,5 @@ bool TFuncoesQuelta::GerarArquivoClientes(const std::string& codFornecedor, cons
 
 TLinhas TFuncoesQuelta::GerarArquivoClientes(const std::string& codFornecedor, const std::string& codGrupos) {
     return ColetarLinhas(
-        [&](ISaidaLinhas& saida) { return GerarArquivoClientes(codFornecedor, codGrupos, saida); });
+        LayoutDoTipo("clientes"), [&](TSaidaLinhas& saida) { return GerarArquivoClientes(codFornecedor, codGrupos, saida); });
 }

@@ -1,4 +1,5 @@
 // The store file (QLT_CADSITE_): the main, purchasing and sale branches of the settings.
+#include "engine/LayoutArquivos.h"
 #include "engine/UFuncoesQuelta.h"
 #include "platform/Texto.h"
 
@@ -32,26 +33,25 @@ std::string SqlFiliais(const TConfig& config) {
            CondicaoFiliais(config) + " Order By Filiais.Codempresa";
 }
 
-std::string LinhaFilial(const fb::TSQLQuery& filial) {
+std::string LinhaFilial(const fb::TSQLQuery& filial, TEscritaLinhas& escrita) {
     const auto campo = [&](const char* nome) { return filial.FieldByName(nome).AsString(); };
-    return "V;" + campo("Cgc") + ";" + campo("Razaosocial") + ";" + campo("Estado") + ";" + campo("Cidade") + ";" +
-           campo("Bairro") + ";" + StringReplaceAll(campo("Cep"), "-", "") + ";" +
-           (campo("Filialativa") == "S" ? "A" : "I");
+    return escrita.Detalhe({campo("Cgc"), campo("Razaosocial"), campo("Estado"), campo("Cidade"), campo("Bairro"),
+                            StringReplaceAll(campo("Cep"), "-", ""), campo("Filialativa") == "S" ? "A" : "I"});
 }
 
 }  // namespace
 
-bool TFuncoesQuelta::GerarArquivoFiliais(ISaidaLinhas& saida) {
+bool TFuncoesQuelta::GerarArquivoFiliais(TSaidaLinhas& saida) {
     return ComContexto("Houve um problema ao gerar o arquivo de filiais.\r", [&] {
         ProgressoInicio("Criando lista de filiais. Aguarde...");
         fb::TSQLQuery query(Banco());
         query.SetSQL(SqlFiliais(Config));
         query.Open();
         std::vector<std::string> detalhes;
-        for (; !query.Eof(); query.Next()) detalhes.push_back(LinhaFilial(query));
+        for (; !query.Eof(); query.Next()) detalhes.push_back(LinhaFilial(query, saida.Escrita()));
         if (detalhes.empty()) return false;
 
-        saida.Linha(MontarCabecalho());
+        saida.Linha(saida.Escrita().Cabecalho(Config.CnpjFilial, DataArquivo));
         ProgressoDados(static_cast<int>(detalhes.size()), "Gerando arquivo de filiais.");
         for (std::string& linha : detalhes) {
             saida.Linha(std::move(linha));
@@ -62,5 +62,5 @@ bool TFuncoesQuelta::GerarArquivoFiliais(ISaidaLinhas& saida) {
 }
 
 TLinhas TFuncoesQuelta::GerarArquivoFiliais() {
-    return ColetarLinhas([&](ISaidaLinhas& saida) { return GerarArquivoFiliais(saida); });
+    return ColetarLinhas(LayoutDoTipo("filiais"), [&](TSaidaLinhas& saida) { return GerarArquivoFiliais(saida); });
 }

@@ -2,6 +2,7 @@
 // purchasing branch received from the chosen suppliers in the period.
 #include "common/funcoes.h"
 #include "engine/ArquivosDatados.h"
+#include "engine/LayoutArquivos.h"
 #include "engine/UFuncoesQuelta.h"
 #include "platform/Numeros.h"
 #include "platform/Texto.h"
@@ -24,12 +25,12 @@ std::string SqlNotasRecebidas(const std::string& codFornecedor) {
            " Order By Nfe.Numeronf, Nfe.Dt_Emissao";
 }
 
-std::string LinhaNota(const fb::TSQLQuery& query) {
+// The invoice item line of the query's row, dated by its entry.
+void AdicionarNota(TBlocoDatado& bloco, const fb::TSQLQuery& query) {
     const std::string entrada = DataCampo(query.FieldByName("Dt_Entrada"));
     // Rounded to cents as text first, so 1.006 gives 101 and not 100.6.
     const double valor = TFuncoes::Arredondar(2, query.FieldByName("Valor").AsFloat());
-    return MontarLinha({
-        "V",
+    bloco.Adicionar({
         query.FieldByName("Cgccpf").AsString(),
         Trim(query.FieldByName("Numeronf").AsString()),
         query.FieldByName("Devcmp").AsString() == "N" ? "E" : "R",
@@ -37,12 +38,12 @@ std::string LinhaNota(const fb::TSQLQuery& query) {
         FloatToStr(query.FieldByName("Quantidade").AsFloat()),
         entrada,
         entrada,
-    });
+    }, query.FieldByName("Dt_Entrada").AsDateTime());
 }
 
 }  // namespace
 
-bool TFuncoesQuelta::GerarArquivoNotasRecebidas(TDateTime dataIni, TDateTime dataFim, ISaidaLinhas& saida) {
+bool TFuncoesQuelta::GerarArquivoNotasRecebidas(TDateTime dataIni, TDateTime dataFim, TSaidaLinhas& saida) {
     return ComContexto("Houve um problema ao gerar o arquivo de notas recebidas.\r", [&] {
         const TDateTime inicio = InicioPeriodo(Manual, dataIni);
         ProgressoInicio("Criando lista de notas recebidas. Aguarde...");
@@ -68,18 +69,17 @@ bool TFuncoesQuelta::GerarArquivoNotasRecebidas(TDateTime dataIni, TDateTime dat
             query.First();
         }
 
-        const TDateTime primeira = query.FieldByName("Dt_Entrada").AsDateTime();
-        TBlocoDatado bloco(primeira, primeira);
+        TBlocoDatado bloco(saida);
         for (; !query.Eof(); query.Next()) {
-            bloco.Adicionar(LinhaNota(query), query.FieldByName("Dt_Entrada").AsDateTime());
+            AdicionarNota(bloco, query);
             ProgressoLinha();
         }
-        bloco.Enviar(Config.CnpjFilial, saida);
+        bloco.Enviar(Config.CnpjFilial);
         return true;
     });
 }
 
 TLinhas TFuncoesQuelta::GerarArquivoNotasRecebidas(TDateTime dataIni, TDateTime dataFim) {
     return ColetarLinhas(
-        [&](ISaidaLinhas& saida) { return GerarArquivoNotasRecebidas(dataIni, dataFim, saida); });
+        LayoutDoTipo("notas"), [&](TSaidaLinhas& saida) { return GerarArquivoNotasRecebidas(dataIni, dataFim, saida); });
 }

@@ -1,10 +1,12 @@
 // GerarArquivoPosicaoEstoque: the stock position file, one line per product, branch and grade with a movement
 // up to the period end, its stock rebuilt from that last movement.
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 
 #include "engine/ArquivosDatados.h"
+#include "engine/LayoutArquivos.h"
 #include "engine/UFuncoesQuelta.h"
 #include "platform/Numeros.h"
 #include "platform/Texto.h"
@@ -75,27 +77,29 @@ double EstoqueApos(const fb::TSQLQuery& movimento) {
     return estoque < 0 ? 0 : estoque;
 }
 
-std::string LinhaEstoque(const fb::TSQLQuery& movimento, const std::string& cnpjFilial) {
+// The values of a stock line that come from its movement's row, and the movement's day.
+struct TValoresEstoque {
+    std::string Cgccpf, Produto, Lote, Validade, Estoque, Dia;
+    TDateTime Data;
+};
+
+TValoresEstoque ValoresEstoque(const fb::TSQLQuery& movimento) {
     const std::string referencia = movimento.FieldByName("Referencia").AsString();
     const fb::TField& validade = movimento.FieldByName("Dt_Validade");
-    return MontarLinha({
-        "V",
-        cnpjFilial,
-        movimento.FieldByName("Cgccpf").AsString(),
-        !referencia.empty() ? referencia : movimento.FieldByName("CodprodMv").AsString(),
-        movimento.FieldByName("Codlote").AsString(),
-        validade.IsNull() ? "" : DateToStr(validade.AsDateTime()),
-        FloatToStr(EstoqueApos(movimento) * 1000),
-        "H",
-        DataCampo(movimento.FieldByName("Dt_movimento")),
-    });
+    return {movimento.FieldByName("Cgccpf").AsString(),
+            !referencia.empty() ? referencia : movimento.FieldByName("CodprodMv").AsString(),
+            movimento.FieldByName("Codlote").AsString(),
+            validade.IsNull() ? "" : DateToStr(validade.AsDateTime()),
+            FloatToStr(EstoqueApos(movimento) * 1000),
+            DataCampo(movimento.FieldByName("Dt_movimento")),
+            movimento.FieldByName("Dt_movimento").AsDateTime()};
 }
 
 }  // namespace
 
 bool TFuncoesQuelta::GerarArquivoPosicaoEstoque(const std::string& filiais, const std::string& codFornecedor,
                                                 const std::string& codGrupos, TDateTime /*dataIni*/,
-                                                TDateTime dataFim, ISaidaLinhas& saida) {
+                                                TDateTime dataFim, TSaidaLinhas& saida) {
     return ComContexto("Houve um problema ao gerar o arquivo de posição de estoque.\r", [&] {
         ProgressoInicio("Criando lista de posição de estoque. Aguarde...");
 
@@ -115,8 +119,7 @@ bool TFuncoesQuelta::GerarArquivoPosicaoEstoque(const std::string& filiais, cons
         // reading met them.
         struct Posicao {
             uint64_t movimento = UINT64_MAX, lote = UINT64_MAX;
-            std::string linha;
-            TDateTime data;
+            std::optional<TValoresEstoque> valores;
         };
         std::unordered_map<std::string, Posicao> posicoes;
         fb::TSQLQuery movimentos(Banco());
@@ -129,23 +132,24 @@ bool TFuncoesQuelta::GerarArquivoPosicaoEstoque(const std::string& filiais, cons
             const uint64_t movimento = NumeroDoRegistro(movimentos.FieldByName("ChaveMv"));
             const uint64_t lote = NumeroDoRegistro(movimentos.FieldByName("ChaveMl"));
             Posicao& posicao = posicoes[chave];
-            if (std::pair(movimento, lote) >= std::pair(posicao.movimento, posicao.lote) &&
-                !posicao.linha.empty())
+            if (std::pair(movimento, lote) >= std::pair(posicao.movimento, posicao.lote) && posicao.valores)
                 continue;
             posicao.movimento = movimento;
             posicao.lote = lote;
-            posicao.linha = LinhaEstoque(movimentos, Config.CnpjFilial);
-            posicao.data = movimentos.FieldByName("Dt_movimento").AsDateTime();
+            posicao.valores = ValoresEstoque(movimentos);
         }
 
         ProgressoDados(static_cast<int>(chaves.size()), "Gerando arquivo de posição de estoque.");
-        TBlocoDatado bloco(EncodeDate(2999, 12, 31), TDateTime());
+        TBlocoDatado bloco(saida);
         for (const std::string& chave : chaves) {
-            if (const auto it = posicoes.find(chave); it != posicoes.end())
-                bloco.Adicionar(it->second.linha, it->second.data);
+            if (const auto it = posicoes.find(chave); it != posicoes.end()) {
+                const TValoresEstoque& v = *it->second.valores;
+                bloco.Adicionar({Config.CnpjFilial, v.Cgccpf, v.Produto, v.Lote, v.Validade, v.Estoque, "H", v.Dia},
+                                v.Data);
+            }
             ProgressoLinha();
         }
-        bloco.Enviar(Config.CnpjFilial, saida);
+        bloco.Enviar(Config.CnpjFilial);
         return true;
     });
 }
@@ -153,7 +157,7 @@ bool TFuncoesQuelta::GerarArquivoPosicaoEstoque(const std::string& filiais, cons
 TLinhas TFuncoesQuelta::GerarArquivoPosicaoEstoque(const std::string& filiais, const std::string& codFornecedor,
                                                    const std::string& codGrupos, TDateTime dataIni,
                                                    TDateTime dataFim) {
-    return ColetarLinhas([&](ISaidaLinhas& saida) {
+    return ColetarLinhas(LayoutDoTipo("estoque"), [&](TSaidaLinhas& saida) {
         return GerarArquivoPosicaoEstoque(filiais, codFornecedor, codGrupos, dataIni, dataFim, saida);
     });
 }

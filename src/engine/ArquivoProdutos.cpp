@@ -1,14 +1,13 @@
 // The product file (QLT_CADPROD_): the products of the chosen suppliers (and groups), active or not.
 #include "dataaccess/UProdutoDaoImpl.h"
 #include "engine/ArquivosDatados.h"
+#include "engine/LayoutArquivos.h"
 #include "engine/UFuncoesQuelta.h"
 #include "engine/UdmQuelta.h"
 #include "platform/Numeros.h"
 #include "platform/Texto.h"
 
 namespace {
-
-constexpr std::size_t kTamanhoDescricao = 60;
 
 std::string SeVazio(const std::string& valor, const char* padrao) { return valor.empty() ? padrao : valor; }
 
@@ -44,7 +43,7 @@ TProdutoArquivo LerProduto(const fb::TSQLQuery& query) {
     return p;
 }
 
-std::string LinhaProduto(const TProdutoArquivo& p, const TDmQuelta& dm) {
+std::string LinhaProduto(const TProdutoArquivo& p, const TDmQuelta& dm, TEscritaLinhas& escrita) {
     std::string cnpjFornecedor = "NI", nomeFornecedor = "NI";
     if (!p.Principalfornec.empty()) {
         if (const TLinhaFornecedor* fornecedor = dm.cdsFornecedor.Localizar(p.Principalfornec)) {
@@ -70,15 +69,14 @@ std::string LinhaProduto(const TProdutoArquivo& p, const TDmQuelta& dm) {
     const std::string referencia = Trim(p.Referencia).empty() ? p.Codprod : p.Referencia;
     const std::string fator = p.Fatorconversao > 0 ? FloatToStr(p.Fatorconversao * 1000) : "1000";
 
-    return "V;" + cnpjFornecedor + ";" + nomeFornecedor + ";" + p.Codprod + ";" +
-           p.Descricao.substr(0, kTamanhoDescricao) + ";" + grupo + ";" + nomeGrupo + ";" + familia + ";" +
-           nomeFamilia + ";;;E;" + referencia + ";" + SeVazio(p.Unidadesaida, "UN") + ";UN;" + fator + ";" +
-           (p.Ativo == "S" ? "A" : "I") + ";" + TFuncoesQuelta::FormatarData(DateToStr(p.Dt_cadastro));
+    return escrita.Detalhe({cnpjFornecedor, nomeFornecedor, p.Codprod, p.Descricao, grupo, nomeGrupo, familia,
+                            nomeFamilia, "", "", "E", referencia, SeVazio(p.Unidadesaida, "UN"), "UN", fator,
+                            p.Ativo == "S" ? "A" : "I", TFuncoesQuelta::FormatarData(DateToStr(p.Dt_cadastro))});
 }
 
 }  // namespace
 
-bool TFuncoesQuelta::GerarArquivoProdutos(ISaidaLinhas& saida) {
+bool TFuncoesQuelta::GerarArquivoProdutos(TSaidaLinhas& saida) {
     return ComContexto("Houve um problema ao gerar o arquivo de produtos.\r", [&] {
         ProgressoInicio("Criando lista de produtos. Aguarde...");
         fb::TSQLQuery query(Banco());
@@ -88,11 +86,11 @@ bool TFuncoesQuelta::GerarArquivoProdutos(ISaidaLinhas& saida) {
         for (; !query.Eof(); query.Next()) produtos.push_back(LerProduto(query));
         if (produtos.empty()) return false;
 
-        saida.Linha(MontarCabecalho());
+        saida.Linha(saida.Escrita().Cabecalho(Config.CnpjFilial, DataArquivo));
         ProgressoDados(static_cast<int>(produtos.size()), "Gerando arquivo de produtos.");
         const TDmQuelta& dm = TabelasConsulta();
         for (const TProdutoArquivo& produto : produtos) {
-            saida.Linha(LinhaProduto(produto, dm));
+            saida.Linha(LinhaProduto(produto, dm, saida.Escrita()));
             ProgressoLinha();
         }
         return true;
@@ -100,5 +98,5 @@ bool TFuncoesQuelta::GerarArquivoProdutos(ISaidaLinhas& saida) {
 }
 
 TLinhas TFuncoesQuelta::GerarArquivoProdutos() {
-    return ColetarLinhas([&](ISaidaLinhas& saida) { return GerarArquivoProdutos(saida); });
+    return ColetarLinhas(LayoutDoTipo("produtos"), [&](TSaidaLinhas& saida) { return GerarArquivoProdutos(saida); });
 }

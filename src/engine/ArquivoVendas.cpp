@@ -1,5 +1,6 @@
 // GerarArquivoVendas: the sell-out file, one line per billed order, product and lot of the period.
 #include "engine/ArquivosDatados.h"
+#include "engine/LayoutArquivos.h"
 #include "engine/UFuncoesQuelta.h"
 #include "platform/Numeros.h"
 #include "platform/Texto.h"
@@ -58,15 +59,15 @@ std::string IdentificadorTransacao(const fb::TSQLQuery& query, const std::string
     return IntToStr(StrToInt(query.FieldByName("Codpedido").AsString()));
 }
 
-std::string LinhaVenda(const fb::TSQLQuery& query, const std::string& idTransacao) {
+// The sale line of the query's row, dated by its order.
+void AdicionarVenda(TBlocoDatado& bloco, const fb::TSQLQuery& query, const std::string& idTransacao) {
     const std::string referencia = query.FieldByName("Referencia").AsString();
     const std::string lote = query.FieldByName("Documento").AsString();
     std::string cliente = Trim(query.FieldByName("Cgccpf").AsString());
     if (cliente.empty()) cliente = "00000000000";
     std::string cep = Trim(query.FieldByName("Cep").AsString());
     if (cep.empty()) cep = "00000000";
-    return MontarLinha({
-        "V",
+    bloco.Adicionar({
         query.FieldByName("Cgc").AsString(),
         query.FieldByName("CgcCnpjFornecedor").AsString(),
         !referencia.empty() ? referencia : query.FieldByName("Codprod").AsString(),
@@ -87,12 +88,12 @@ std::string LinhaVenda(const fb::TSQLQuery& query, const std::string& idTransaca
         query.FieldByName("Vendedor").AsString(),
         query.FieldByName("CampoLivre").AsString(),
         query.FieldByName("CpfVendedor").AsString(),
-    });
+    }, query.FieldByName("Datapedido").AsDateTime());
 }
 
 }  // namespace
 
-bool TFuncoesQuelta::GerarArquivoVendas(TDateTime dataIni, TDateTime dataFim, ISaidaLinhas& saida) {
+bool TFuncoesQuelta::GerarArquivoVendas(TDateTime dataIni, TDateTime dataFim, TSaidaLinhas& saida) {
     return ComContexto("Houve um problema ao gerar o arquivo de vendas.\r", [&] {
         const TDateTime inicio = InicioPeriodo(Manual, dataIni);
         ProgressoInicio("Criando lista de vendas. Aguarde...");
@@ -109,18 +110,17 @@ bool TFuncoesQuelta::GerarArquivoVendas(TDateTime dataIni, TDateTime dataFim, IS
             query.First();
         }
 
-        const TDateTime primeira = query.FieldByName("Datapedido").AsDateTime();
-        TBlocoDatado bloco(primeira, primeira);
+        TBlocoDatado bloco(saida);
         for (; !query.Eof(); query.Next()) {
-            bloco.Adicionar(LinhaVenda(query, Config.IdTransacao),
-                            query.FieldByName("Datapedido").AsDateTime());
+            AdicionarVenda(bloco, query, Config.IdTransacao);
             ProgressoLinha();
         }
-        bloco.Enviar(Config.CnpjFilial, saida);
+        bloco.Enviar(Config.CnpjFilial);
         return true;
     });
 }
 
 TLinhas TFuncoesQuelta::GerarArquivoVendas(TDateTime dataIni, TDateTime dataFim) {
-    return ColetarLinhas([&](ISaidaLinhas& saida) { return GerarArquivoVendas(dataIni, dataFim, saida); });
+    return ColetarLinhas(LayoutDoTipo("vendas"),
+                         [&](TSaidaLinhas& saida) { return GerarArquivoVendas(dataIni, dataFim, saida); });
 }

@@ -1,5 +1,6 @@
 #include "engine/ArquivosDatados.h"
 
+#include "engine/LayoutArquivos.h"
 #include "platform/Texto.h"
 
 TDateTime InicioPeriodo(bool manual, TDateTime dataIni) { return manual ? dataIni : dataIni - 30; }
@@ -8,40 +9,18 @@ std::string DataCampo(const fb::TField& campo) {
     return TFuncoesQuelta::FormatarData(DateToStr(campo.AsDateTime()));
 }
 
-
-std::string MontarLinha(std::initializer_list<std::string_view> campos) {
-    std::string linha;
-    bool primeiro = true;
-    for (std::string_view campo : campos) {
-        if (!primeiro) linha += ';';
-        linha += campo;
-        primeiro = false;
-    }
-    return linha;
+void TBlocoDatado::Adicionar(std::initializer_list<std::string_view> valores, TDateTime data) {
+    bloco_ += saida_.Escrita().Detalhe(valores);
+    bloco_ += kFimDeLinha;
+    if (!maior_ || data > *maior_) maior_ = data;
+    if (!menor_ || data < *menor_) menor_ = data;
 }
 
-void TBlocoDatado::Adicionar(std::string_view linha, TDateTime data) {
-    bloco_ += linha;
-    bloco_ += "\r\n";
-    if (data > maior_) maior_ = data;
-    if (data < menor_) menor_ = data;
-}
-
-std::string TBlocoDatado::Cabecalho(const std::string& cnpjFilial) const {
-    return "H;" + cnpjFilial + ";" + TFuncoesQuelta::FormatarData(DateToStr(menor_)) + ";" +
-           TFuncoesQuelta::FormatarData(DateToStr(maior_));
-}
-
-TLinhas TBlocoDatado::Linhas(const std::string& cnpjFilial) const {
-    auto linhas = std::make_unique<std::vector<std::string>>();
-    linhas->push_back(Cabecalho(cnpjFilial));
-    linhas->push_back(Trim(bloco_));
-    return linhas;
-}
-
-void TBlocoDatado::Enviar(const std::string& cnpjFilial, ISaidaLinhas& saida) {
-    saida.Linha(Cabecalho(cnpjFilial));
+void TBlocoDatado::Enviar(const std::string& cnpjFilial) {
+    const auto dia = [](TDateTime data) { return TFuncoesQuelta::FormatarData(DateToStr(data)); };
+    saida_.Linha(menor_ ? saida_.Escrita().Cabecalho(cnpjFilial, dia(*menor_), dia(*maior_))
+                        : saida_.Escrita().Cabecalho(cnpjFilial, kInicioPeriodoVazio, kFimPeriodoVazio));
     TrimNoLugar(bloco_);
-    saida.Linha(std::move(bloco_));
+    saida_.Linha(std::move(bloco_));
     bloco_.clear();
 }

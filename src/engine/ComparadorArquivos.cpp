@@ -4,6 +4,7 @@
 #include <fstream>
 #include <vector>
 
+#include "engine/LinhaArquivo.h"
 #include "platform/Excecoes.h"
 #include "platform/TextoSistema.h"
 
@@ -40,17 +41,12 @@ void PercorrerLinhas(const std::string& caminho, F&& linha) {
     if (entrada.bad()) throw EInOutError("Não foi possível ler o arquivo " + caminho + ".");
 }
 
-// Every line but the header, an empty line and the final "E".
-bool Detalhe(std::size_t numero, std::string_view texto, bool final) {
-    return numero > 1 && !texto.empty() && !(final && texto == "E");
-}
-
 std::vector<TChave> Ler(TComparadorArquivos::TLado& lado) {
     std::vector<TChave> chaves;
     PercorrerLinhas(lado.Caminho, [&](std::size_t numero, std::string_view texto, bool final) {
         if (numero == 1) lado.Cabecalho = texto;
-        if (final) lado.TerminaComE = numero > 1 && texto == "E";
-        if (Detalhe(numero, texto, final)) chaves.push_back(Chave(texto));
+        if (final) lado.TerminaComE = numero > 1 && texto == kLinhaFinal;
+        if (LinhaDeDetalhe(numero, texto)) chaves.push_back(Chave(texto));
     });
     lado.LinhasDetalhe = chaves.size();
     std::sort(chaves.begin(), chaves.end());
@@ -81,8 +77,8 @@ TComparadorArquivos::TComparadorArquivos(const std::string& caminhoA, const std:
 void TComparadorArquivos::Diferencas(const TAoEncontrar& aoEncontrar) const {
     const auto percorrer = [&](const TLado& lado, TSobras sobra, int qual) {
         if (sobra.empty()) return;
-        PercorrerLinhas(lado.Caminho, [&](std::size_t numero, std::string_view texto, bool final) {
-            if (!Detalhe(numero, texto, final)) return;
+        PercorrerLinhas(lado.Caminho, [&](std::size_t numero, std::string_view texto, bool) {
+            if (!LinhaDeDetalhe(numero, texto)) return;
             const TChave chave = Chave(texto);
             const auto it =
                 std::lower_bound(sobra.begin(), sobra.end(), chave,

@@ -73,6 +73,12 @@ const char* const kEsquema =
     " erro TEXT NOT NULL DEFAULT '',"
     " PRIMARY KEY (execucao, ordem));";
 
+// Columns added to the first schema without changing its version: a program that does not know them reads and
+// writes the history as before (it names its columns, and a new column has a default).
+const char* const kColunasAcrescentadas[][2] = {
+    {"ajustados", "INTEGER NOT NULL DEFAULT 0"},
+};
+
 }  // namespace
 
 struct THistoricoExecucoes::Banco {
@@ -97,6 +103,11 @@ THistoricoExecucoes::THistoricoExecucoes(const std::filesystem::path& pasta)
     if (atual < kVersaoEsquema) {
         banco.Executar(kEsquema);
         banco.Executar("PRAGMA user_version=" + std::to_string(kVersaoEsquema));
+    }
+    for (const auto& [coluna, tipo] : kColunasAcrescentadas) {
+        TComandoSqlite existe(banco, "SELECT 1 FROM pragma_table_info('arquivos') WHERE name = ?");
+        existe.Ligar(1, std::string_view(coluna));
+        if (!existe.Passo()) banco.Executar(std::string("ALTER TABLE arquivos ADD COLUMN ") + coluna + " " + tipo);
     }
     transacao.Confirmar();
 }
@@ -137,7 +148,7 @@ void THistoricoExecucoes::Concluir(const TExecucaoHistorico& execucao) {
     apagar.Ligar(1, execucao.Id).Executar();
     TComandoSqlite inserir(banco,
                            "INSERT INTO arquivos (execucao, ordem, tipo, arquivo, situacao, linhas, bytes, sha256,"
-                           " erro) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+                           " erro, ajustados) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     std::int64_t ordem = 0;
     for (const TArquivoHistorico& arquivo : execucao.Arquivos) {
         inserir.Reiniciar();
@@ -149,7 +160,8 @@ void THistoricoExecucoes::Concluir(const TExecucaoHistorico& execucao) {
             .Ligar(6, std::int64_t{arquivo.Linhas})
             .Ligar(7, arquivo.Bytes)
             .Ligar(8, arquivo.Sha256)
-            .Ligar(9, arquivo.Erro);
+            .Ligar(9, arquivo.Erro)
+            .Ligar(10, std::int64_t{arquivo.Ajustados});
         inserir.Executar();
     }
     transacao.Confirmar();
@@ -175,7 +187,8 @@ std::vector<TExecucaoHistorico> THistoricoExecucoes::Ultimas(int quantidade) {
     TComandoSqlite consulta(banco_->sqlite,
                             "SELECT e.id, e.inicio, e.fim, e.programa, e.manual, e.periodo_inicio, e.periodo_fim,"
                             " e.data_arquivos, e.resultado, e.erro,"
-                            " a.ordem, a.tipo, a.arquivo, a.situacao, a.linhas, a.bytes, a.sha256, a.erro"
+                            " a.ordem, a.tipo, a.arquivo, a.situacao, a.linhas, a.bytes, a.sha256, a.erro,"
+                            " a.ajustados"
                             " FROM (SELECT * FROM execucoes ORDER BY id DESC LIMIT ?) e"
                             " LEFT JOIN arquivos a ON a.execucao = e.id ORDER BY e.id DESC, a.ordem");
     consulta.Ligar(1, std::int64_t{quantidade});
@@ -206,6 +219,7 @@ std::vector<TExecucaoHistorico> THistoricoExecucoes::Ultimas(int quantidade) {
         arquivo.Bytes = consulta.Inteiro(15);
         arquivo.Sha256 = consulta.Texto(16);
         arquivo.Erro = consulta.Texto(17);
+        arquivo.Ajustados = static_cast<int>(consulta.Inteiro(18));
         execucoes.back().Arquivos.push_back(std::move(arquivo));
     }
     return execucoes;

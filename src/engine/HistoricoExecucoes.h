@@ -23,6 +23,7 @@ struct TArquivoHistorico {
     std::int64_t Bytes = 0;  // size of the file written (Gerado)
     std::string Sha256;      // of the file written, 64 lowercase hex digits (Gerado)
     std::string Erro;        // the error that ended the run while this kind was being built (Erro)
+    int Ajustados = 0;       // values the writer changed (";", CR, LF or TAB; see TEscritaLinhas) (Gerado)
 };
 
 // One export run.

@@ -1,5 +1,7 @@
 #include "engine/LayoutArquivos.h"
 
+#include <stdexcept>
+
 #include "engine/UdmQuelta.h"
 
 namespace {
@@ -9,7 +11,7 @@ constexpr bool kVazio = true;                                    // the field ma
 constexpr bool kCheio = false;                                   // the field is never empty
 constexpr std::size_t kNome = TDmQuelta::TamanhoNome;            // names taken from the lookup tables
 constexpr std::size_t kDocumento = TDmQuelta::TamanhoDocumento;  // CNPJs taken from the supplier table
-constexpr std::size_t kDescricaoProduto = 60;                    // the product file cuts descriptions
+constexpr std::size_t kDescricaoProduto = 60;                    // the product file keeps 60 characters
 
 TCampoLayout Fixo(const char* nome, std::vector<std::string> valores) {
     return {nome, F::Constante, valores.size() == 1 && valores[0].empty(), 0, std::move(valores)};
@@ -18,12 +20,18 @@ TCampoLayout TipoV() { return Fixo("tipo de linha", {"V"}); }
 TCampoLayout Vazio(const char* nome) { return Fixo(nome, {""}); }
 TCampoLayout Situacao() { return Fixo("situação", {"A", "I"}); }
 
+const TTipoArquivo* Tipo(std::string_view nome) {
+    const TTipoArquivo* tipo = TipoArquivoPorNome(nome);
+    if (tipo == nullptr) throw std::out_of_range("Tipo de arquivo desconhecido: " + std::string(nome) + ".");
+    return tipo;
+}
+
+// In the order of TiposArquivo(), each made for its kind by name.
 std::array<TLayoutArquivo, 6> Montar() {
-    const auto& tipos = TiposArquivo();
     std::array<TLayoutArquivo, 6> layouts;
 
     // Products: the supplier, group and family names come from the lookup tables, which keep 60 characters.
-    layouts[0] = {&tipos[0],
+    layouts[0] = {Tipo("produtos"),
                   TFormaCabecalho::Curta,
                   {
                       TipoV(),
@@ -47,7 +55,7 @@ std::array<TLayoutArquivo, 6> Montar() {
                   }};
 
     // Stores: every value as the branch table stores it, the CEP without its dashes.
-    layouts[1] = {&tipos[1],
+    layouts[1] = {Tipo("filiais"),
                   TFormaCabecalho::Curta,
                   {
                       TipoV(),
@@ -61,7 +69,7 @@ std::array<TLayoutArquivo, 6> Montar() {
                   }};
 
     // Stock positions: one line per product, branch and grade with a movement up to the period's end.
-    layouts[2] = {&tipos[2],
+    layouts[2] = {Tipo("estoque"),
                   TFormaCabecalho::Datada,
                   {
                       TipoV(),
@@ -79,7 +87,7 @@ std::array<TLayoutArquivo, 6> Montar() {
     layouts[2].PodeSemDetalhe = true;
 
     // Sell-out: one line per order, product and lot of the period.
-    layouts[3] = {&tipos[3],
+    layouts[3] = {Tipo("vendas"),
                   TFormaCabecalho::Datada,
                   {
                       TipoV(),
@@ -107,7 +115,7 @@ std::array<TLayoutArquivo, 6> Montar() {
                   11};
 
     // Points of sale: the customers with a CNPJ or CPF who bought the chosen suppliers' products.
-    layouts[4] = {&tipos[4],
+    layouts[4] = {Tipo("clientes"),
                   TFormaCabecalho::Curta,
                   {
                       TipoV(),
@@ -130,7 +138,7 @@ std::array<TLayoutArquivo, 6> Montar() {
                   }};
 
     // Received invoices: one line per item; both dates are the entry date.
-    layouts[5] = {&tipos[5],
+    layouts[5] = {Tipo("notas"),
                   TFormaCabecalho::Datada,
                   {
                       TipoV(),
@@ -154,6 +162,14 @@ const std::array<TLayoutArquivo, 6>& LayoutsArquivo() {
     static const std::array<TLayoutArquivo, 6> layouts = Montar();
     return layouts;
 }
+
+const TLayoutArquivo& LayoutDoTipo(const TTipoArquivo& tipo) {
+    for (const TLayoutArquivo& layout : LayoutsArquivo())
+        if (layout.Tipo == &tipo) return layout;
+    throw std::out_of_range(std::string("Tipo de arquivo sem layout: ") + tipo.Nome + ".");
+}
+
+const TLayoutArquivo& LayoutDoTipo(std::string_view nome) { return LayoutDoTipo(*Tipo(nome)); }
 
 const TLayoutArquivo* LayoutPorNomeArquivo(std::string_view nomeArquivo) {
     for (const TLayoutArquivo& layout : LayoutsArquivo())

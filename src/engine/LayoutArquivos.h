@@ -1,6 +1,6 @@
-// The layouts of the six export files in one table: what the file builders write, line by line and field by
-// field, so that a file can be checked against it (ValidadorArquivo) and the builders' tests can check their
-// own output. The table describes the builders; where the two disagree, the table is wrong.
+// The layouts of the six export files in one table, line by line and field by field. The builders write their
+// lines through it (TEscritaLinhas: the fields in order, the cut of a field with a maximum size, the header),
+// and the validator (ValidadorArquivo) checks a file against it.
 #pragma once
 
 #include <array>
@@ -27,7 +27,9 @@ struct TCampoLayout {
     const char* Nome;  // Portuguese, for messages: "CNPJ do fornecedor"
     TFormaCampo Forma;
     bool PodeVazio;
-    std::size_t TamanhoMaximo = 0;  // in bytes (= characters of the files' code page); 0 = no limit
+    // In bytes (= characters of the files' code page); 0 = no limit. The writer keeps a longer value's first
+    // bytes.
+    std::size_t TamanhoMaximo = 0;
     // Constante: the values the field takes. Other forms: values written in place of the form ("NI").
     std::vector<std::string> Valores = {};
 };
@@ -55,6 +57,11 @@ struct TLayoutArquivo {
 
 // The six layouts, in the order of TiposArquivo().
 const std::array<TLayoutArquivo, 6>& LayoutsArquivo();
+
+// The layout of the kind `tipo`, or of the kind named `nome` (TTipoArquivo::Nome); std::out_of_range when
+// there is none.
+const TLayoutArquivo& LayoutDoTipo(const TTipoArquivo& tipo);
+const TLayoutArquivo& LayoutDoTipo(std::string_view nome);
 
 // The layout whose prefix begins `nomeArquivo` (a file name without folder); nullptr when none does.
 const TLayoutArquivo* LayoutPorNomeArquivo(std::string_view nomeArquivo);

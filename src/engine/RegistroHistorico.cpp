@@ -52,13 +52,14 @@ void TRegistroHistorico::SemDados() {
     construindo_ = false;
 }
 
-void TRegistroHistorico::Gerado(int linhas, std::int64_t bytes, const std::string& sha256) {
+void TRegistroHistorico::Gerado(int linhas, std::int64_t bytes, const std::string& sha256, int ajustados) {
     if (!construindo_) return;
     TArquivoHistorico& item = execucao_.Arquivos.back();
     item.Situacao = TArquivoHistorico::TSituacao::Gerado;
     item.Linhas = linhas;
     item.Bytes = bytes;
     item.Sha256 = sha256;
+    item.Ajustados = ajustados;
     construindo_ = false;
 }
 
@@ -84,6 +85,7 @@ void TRegistroHistorico::Falha(const std::string& erro) {
         culpado->Linhas = 0;
         culpado->Bytes = 0;
         culpado->Sha256.clear();
+        culpado->Ajustados = 0;
         culpado->Erro = erro;
     }
     construindo_ = false;

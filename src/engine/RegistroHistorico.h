@@ -22,9 +22,10 @@ public:
     void DefinirDataArquivos(const std::string& dataArquivos);  // dd/mm/yyyy, once the run knows it
     // The kind `tipo` (TTipoArquivo::Nome) with the file `arquivo` is being built.
     void Construindo(const std::string& tipo, const std::string& arquivo);
-    // The kind being built had no data, or was written with these detail lines, bytes and digest.
+    // The kind being built had no data, or was written with these detail lines, bytes, digest and values the
+    // writer changed.
     void SemDados();
-    void Gerado(int linhas, std::int64_t bytes, const std::string& sha256);
+    void Gerado(int linhas, std::int64_t bytes, const std::string& sha256, int ajustados);
 
     // The run's end. A failure is noted on the kind being built, or else on the kind whose file the message
     // names (a file that could not be put in place).

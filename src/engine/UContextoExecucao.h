@@ -22,13 +22,14 @@
 #include "platform/Firebird.h"
 #include "platform/Relogio.h"
 
-// What a run did with one selected kind: the file it wrote with its number of detail ("V;") lines, or that
-// the kind had no data (no file written or touched).
+// What a run did with one selected kind: the file it wrote with its number of detail lines and of values the
+// writer changed (see TEscritaLinhas), or that the kind had no data (no file written or touched).
 struct TArquivoExportado {
     std::string Prefixo;  // "QLT_CADPROD_" ...
     std::string Arquivo;  // the full file name, also for a kind without data
     bool Gerado = false;
     int LinhasDetalhe = 0;
+    int ValoresAjustados = 0;
 };
 
 class TContextoExecucao {

@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "common/UConexao.h"
+#include "engine/LayoutArquivos.h"
+#include "engine/LinhaArquivo.h"
 #include "engine/RegistroHistorico.h"
 #include "engine/UTiposArquivo.h"
 #include "engine/UdmQuelta.h"
@@ -25,18 +27,6 @@ std::string_view Copiar(std::string_view texto, std::size_t inicio, std::size_t 
     return texto.substr(inicio - 1, quantidade);
 }
 
-// The lines of an item (split at every line feed) that begin "V;".
-int ContarLinhasDetalhe(std::string_view item) {
-    int total = 0;
-    for (std::size_t inicio = 0; inicio < item.size();) {
-        if (item.substr(inicio, 2) == "V;") ++total;
-        const std::size_t fim = item.find('\n', inicio);
-        if (fim == std::string_view::npos) break;
-        inicio = fim + 1;
-    }
-    return total;
-}
-
 // A write error of the set on its way out of a file operation, which would otherwise put the operation's
 // context around it: the run raises it as it is, as it raises the set's other errors.
 struct TFalhaEscrita {
@@ -44,20 +34,20 @@ struct TFalhaEscrita {
 };
 
 // One kind's file as its operation builds it: started in the set at its first line (a kind without data has
-// none), every item written as it comes, followed by CR LF, and "E" without a line end once the operation is
-// done. Counts the detail lines (those beginning "V;" after the header). A simulation (no set) only counts.
-class TSaidaArquivo : public ISaidaLinhas {
+// none), every item written as it comes, followed by CR LF, and the final "E" without a line end once the
+// operation is done. Counts the detail lines. A simulation (no set) only counts.
+class TSaidaArquivo : public TSaidaLinhas {
 public:
-    TSaidaArquivo(TConjuntoArquivos* conjunto, std::string destino)
-        : conjunto_(conjunto), destino_(std::move(destino)) {}
+    TSaidaArquivo(const TLayoutArquivo& layout, TConjuntoArquivos* conjunto, std::string destino)
+        : TSaidaLinhas(layout), conjunto_(conjunto), destino_(std::move(destino)) {}
 
     void Linha(std::string linha) override {
-        if (itens_++ > 0) linhasDetalhe_ += ContarLinhasDetalhe(linha);
+        Contar(linha);
         if (conjunto_ == nullptr) return;
         try {
-            if (itens_ == 1) conjunto_->Iniciar(destino_);
+            if (linhas_ == 1) conjunto_->Iniciar(destino_);
             conjunto_->Escrever(linha);
-            conjunto_->Escrever("\r\n");
+            conjunto_->Escrever(kFimDeLinha);
         } catch (...) {
             throw TFalhaEscrita{std::current_exception()};
         }
@@ -65,17 +55,27 @@ public:
 
     // Ends a file that was started.
     void Terminar() {
-        if (conjunto_ == nullptr || itens_ == 0) return;
-        conjunto_->Escrever("E");
+        if (conjunto_ == nullptr || linhas_ == 0) return;
+        conjunto_->Escrever(kLinhaFinal);
         conjunto_->Terminar();
     }
 
     int LinhasDetalhe() const { return linhasDetalhe_; }
 
 private:
+    // The lines of an item, split where the file will have its line ends.
+    void Contar(std::string_view item) {
+        for (std::size_t inicio = 0;;) {
+            const std::size_t fim = item.find(kFimDeLinha, inicio);
+            if (LinhaDeDetalhe(++linhas_, item.substr(inicio, fim - inicio))) ++linhasDetalhe_;
+            if (fim == std::string_view::npos) break;
+            inicio = fim + kFimDeLinha.size();
+        }
+    }
+
     TConjuntoArquivos* conjunto_;
     std::string destino_;
-    int itens_ = 0;
+    std::size_t linhas_ = 0;
     int linhasDetalhe_ = 0;
 };
 
@@ -184,7 +184,7 @@ bool Executar(TContextoExecucao& contexto, bool manual, TDateTime dataIni, TDate
             feito.Prefixo = tipo.Prefixo;
             feito.Arquivo = pasta + tipo.Prefixo + motor.DataArquivo + ".txt";
             if (registro != nullptr) registro->Construindo(tipo.Nome, feito.Arquivo);
-            TSaidaArquivo saida(contexto.Simular ? nullptr : &conjunto, feito.Arquivo);
+            TSaidaArquivo saida(LayoutDoTipo(tipo), contexto.Simular ? nullptr : &conjunto, feito.Arquivo);
             bool comDados = false;
             try {
                 comDados = tipo.Gerar(motor, dataIni, dataFim, saida);
@@ -195,9 +195,11 @@ bool Executar(TContextoExecucao& contexto, bool manual, TDateTime dataIni, TDate
                 saida.Terminar();
                 feito.Gerado = true;
                 feito.LinhasDetalhe = saida.LinhasDetalhe();
+                feito.ValoresAjustados = saida.Escrita().ValoresAjustados();
                 if (!contexto.Simular) {
                     const TConjuntoArquivos::TResumo resumo = conjunto.Resumo(feito.Arquivo);
-                    if (registro != nullptr) registro->Gerado(feito.LinhasDetalhe, resumo.Bytes, resumo.Sha256);
+                    if (registro != nullptr)
+                        registro->Gerado(feito.LinhasDetalhe, resumo.Bytes, resumo.Sha256, feito.ValoresAjustados);
                 }
             } else if (registro != nullptr) {
                 registro->SemDados();
@@ -356,8 +358,6 @@ const TDmQuelta& TFuncoesQuelta::TabelasConsulta() const {
     if (Consultas == nullptr) throw EDatabaseError("O motor de exportação não recebeu as tabelas de consulta.");
     return *Consultas;
 }
-
-std::string TFuncoesQuelta::MontarCabecalho() const { return "H;" + Config.CnpjFilial + ";" + DataArquivo; }
 
 std::string TFuncoesQuelta::BuscarNomeFilial(const std::string& codEmpresa) {
     try {

@@ -12,6 +12,7 @@
 
 #include "engine/Progresso.h"
 #include "engine/UConfig.h"
+#include "engine/LinhaArquivo.h"
 #include "engine/UContextoExecucao.h"
 #include "platform/DataHora.h"
 #include "platform/Excecoes.h"
@@ -23,22 +24,30 @@ using TLinhas = std::unique_ptr<std::vector<std::string>>;
 
 // Where a file operation puts its lines as it builds them, in the file's order: the header first, then the
 // detail items (an item may hold several lines joined by CR LF). An operation that finds no data puts
-// nothing. A run writes each item to the file's temporary as it comes; ColetarLinhas keeps them.
-class ISaidaLinhas {
+// nothing. The operation builds every line with Escrita(), the writer of the kind's layout, which counts the
+// values it had to change. A run writes each item to the file's temporary as it comes; ColetarLinhas keeps
+// them.
+class TSaidaLinhas {
 public:
-    virtual ~ISaidaLinhas() = default;
+    explicit TSaidaLinhas(const TLayoutArquivo& layout) : escrita_(layout) {}
+    virtual ~TSaidaLinhas() = default;
     virtual void Linha(std::string linha) = 0;
+    TEscritaLinhas& Escrita() { return escrita_; }
+
+private:
+    TEscritaLinhas escrita_;
 };
 
-// The lines `gerar` puts into its output, as a file operation returns them: nullptr when it found no data
-// (`gerar` returned false).
+// The lines `gerar` puts into its output for a file of `layout`, as a file operation returns them: nullptr
+// when it found no data (`gerar` returned false).
 template <class F>
-TLinhas ColetarLinhas(F&& gerar) {
-    struct Coletor : ISaidaLinhas {
+TLinhas ColetarLinhas(const TLayoutArquivo& layout, F&& gerar) {
+    struct Coletor : TSaidaLinhas {
+        using TSaidaLinhas::TSaidaLinhas;
         TLinhas linhas = std::make_unique<std::vector<std::string>>();
         void Linha(std::string linha) override { linhas->push_back(std::move(linha)); }
-    } coletor;
-    if (!gerar(static_cast<ISaidaLinhas&>(coletor))) return nullptr;
+    } coletor(layout);
+    if (!gerar(static_cast<TSaidaLinhas&>(coletor))) return nullptr;
     return std::move(coletor.linhas);
 }
 
@@ -122,16 +131,16 @@ public:
 
     // The six file operations, in the order a run builds them. Each puts its file's lines into `saida` as
     // it builds them and returns whether it found data (false: nothing was put, no file for the kind). The
-    // forms without `saida` return the lines (see ColetarLinhas).
-    bool GerarArquivoProdutos(ISaidaLinhas& saida);
-    bool GerarArquivoFiliais(ISaidaLinhas& saida);
+    // forms without `saida` return the lines (see ColetarLinhas) of their kind's layout.
+    bool GerarArquivoProdutos(TSaidaLinhas& saida);
+    bool GerarArquivoFiliais(TSaidaLinhas& saida);
     bool GerarArquivoPosicaoEstoque(const std::string& filiais, const std::string& codFornecedor,
                                     const std::string& codGrupos, TDateTime dataIni, TDateTime dataFim,
-                                    ISaidaLinhas& saida);
-    bool GerarArquivoVendas(TDateTime dataIni, TDateTime dataFim, ISaidaLinhas& saida);
+                                    TSaidaLinhas& saida);
+    bool GerarArquivoVendas(TDateTime dataIni, TDateTime dataFim, TSaidaLinhas& saida);
     bool GerarArquivoClientes(const std::string& codFornecedor, const std::string& codGrupos,
-                              ISaidaLinhas& saida);
-    bool GerarArquivoNotasRecebidas(TDateTime dataIni, TDateTime dataFim, ISaidaLinhas& saida);
+                              TSaidaLinhas& saida);
+    bool GerarArquivoNotasRecebidas(TDateTime dataIni, TDateTime dataFim, TSaidaLinhas& saida);
     TLinhas GerarArquivoProdutos();
     TLinhas GerarArquivoFiliais();
     TLinhas GerarArquivoPosicaoEstoque(const std::string& filiais, const std::string& codFornecedor,
@@ -159,7 +168,6 @@ public:
     // The rows of `query` (0 for none or an empty one), leaving it past its last row: the caller calls
     // First().
     int ContarRegistros(fb::TSQLQuery* query);
-    std::string MontarCabecalho() const;  // "H;" + CnpjFilial + ";" + DataArquivo
     // Nomeempresa of the branch `codEmpresa` on the engine's connection, "" when there is none; an error is
     // raised again with CR + its class name after its message.
     std::string BuscarNomeFilial(const std::string& codEmpresa);

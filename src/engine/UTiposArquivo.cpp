@@ -12,28 +12,28 @@ std::string FiliaisEstoque(const TConfig& config) {
 
 const std::array<TTipoArquivo, 6> kTipos{{
     {"QLT_CADPROD_", &TConfig::GerarProdutos, "produtos", "Cadastro de Produtos",
-     [](TFuncoesQuelta& motor, TDateTime, TDateTime, ISaidaLinhas& saida) {
+     [](TFuncoesQuelta& motor, TDateTime, TDateTime, TSaidaLinhas& saida) {
          return motor.GerarArquivoProdutos(saida);
      }},
     {"QLT_CADSITE_", &TConfig::GerarFiliais, "filiais", "Cadastro de Lojas",
-     [](TFuncoesQuelta& motor, TDateTime, TDateTime, ISaidaLinhas& saida) {
+     [](TFuncoesQuelta& motor, TDateTime, TDateTime, TSaidaLinhas& saida) {
          return motor.GerarArquivoFiliais(saida);
      }},
     {"QLT_POSESTQ_", &TConfig::GerarPosicaoEstoque, "estoque", "Posição de Estoques",
-     [](TFuncoesQuelta& motor, TDateTime dataIni, TDateTime dataFim, ISaidaLinhas& saida) {
+     [](TFuncoesQuelta& motor, TDateTime dataIni, TDateTime dataFim, TSaidaLinhas& saida) {
          return motor.GerarArquivoPosicaoEstoque(FiliaisEstoque(motor.Config), motor.Config.CodFornecedor,
                                                  motor.Config.CodGrupos, dataIni, dataFim, saida);
      }},
     {"QLT_SELLOUT_", &TConfig::GerarVendas, "vendas", "Vendas",
-     [](TFuncoesQuelta& motor, TDateTime dataIni, TDateTime dataFim, ISaidaLinhas& saida) {
+     [](TFuncoesQuelta& motor, TDateTime dataIni, TDateTime dataFim, TSaidaLinhas& saida) {
          return motor.GerarArquivoVendas(dataIni, dataFim, saida);
      }},
     {"QLT_PDVS_", &TConfig::GerarClientes, "clientes", "Cadastro de Clientes",
-     [](TFuncoesQuelta& motor, TDateTime, TDateTime, ISaidaLinhas& saida) {
+     [](TFuncoesQuelta& motor, TDateTime, TDateTime, TSaidaLinhas& saida) {
          return motor.GerarArquivoClientes(motor.Config.CodFornecedor, motor.Config.CodGrupos, saida);
      }},
     {"QLT_NFS_", &TConfig::GerarNotasRecebidas, "notas", "Notas Fiscais Recebidas",
-     [](TFuncoesQuelta& motor, TDateTime dataIni, TDateTime dataFim, ISaidaLinhas& saida) {
+     [](TFuncoesQuelta& motor, TDateTime dataIni, TDateTime dataFim, TSaidaLinhas& saida) {
          return motor.GerarArquivoNotasRecebidas(dataIni, dataFim, saida);
      }},
 }};

@@ -18,7 +18,7 @@ struct TTipoArquivo {
     const char* Rotulo;          // the window's caption: "Cadastro de Produtos" ...
     // Builds the kind's lines into `saida` with the engine object's settings and the run's period; false
     // when there is no data (nothing was put).
-    bool (*Gerar)(TFuncoesQuelta& motor, TDateTime dataIni, TDateTime dataFim, ISaidaLinhas& saida);
+    bool (*Gerar)(TFuncoesQuelta& motor, TDateTime dataIni, TDateTime dataFim, TSaidaLinhas& saida);
 };
 
 const std::array<TTipoArquivo, 6>& TiposArquivo();

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "engine/LinhaArquivo.h"
 #include "platform/Excecoes.h"
 #include "platform/Numeros.h"
 #include "platform/Texto.h"
@@ -45,18 +46,6 @@ bool DataBarrasValida(std::string_view texto) {
 bool CnpjValido(std::string_view texto) {
     return texto.find_first_not_of("0123456789./- ") == std::string_view::npos &&
            texto.find_first_of("0123456789") != std::string_view::npos;
-}
-
-std::vector<std::string_view> Campos(std::string_view linha) {
-    std::vector<std::string_view> campos;
-    std::size_t inicio = 0;
-    for (std::size_t i = 0; i <= linha.size(); ++i) {
-        if (i == linha.size() || linha[i] == ';') {
-            campos.push_back(linha.substr(inicio, i - inicio));
-            inicio = i + 1;
-        }
-    }
-    return campos;
 }
 
 std::string Aspas(std::string_view valor) { return "\"" + MostrarValor(valor) + "\""; }
@@ -221,7 +210,7 @@ void TValidadorArquivo::Acrescentar(std::string_view bytes) {
             Falha(numero_, NomeDoCampo(numero_, campo_),
                   "byte " + Hex(byte) + " não definido em Windows-1252 (coluna " + std::to_string(coluna_) +
                       ")");
-        if (c == ';') ++campo_;
+        if (c == kSeparadorCampos) ++campo_;
         ++coluna_;
         if (linha_.size() < kMaximoLinha)
             linha_ += c;
@@ -249,13 +238,13 @@ void TValidadorArquivo::AnalisarLinha(std::size_t numero, std::string_view linha
     const TLayoutArquivo* layout = resultado_.Layout;
     if (numero == 1) {
         AnalisarCabecalho(linha);
-        if (linha == "E") {
+        if (linha == kLinhaFinal) {
             linhaE_ = 1;
             eComFim_ = comFim;
         }
         return;
     }
-    if (linha == "E") {
+    if (linha == kLinhaFinal) {
         if (linhaVazia_ != 0) {
             linhaVazia_ = 0;  // the empty line of a dated file without detail lines
         } else if (layout != nullptr && layout->PodeSemDetalhe && resultado_.LinhasDetalhe == 0) {
@@ -270,7 +259,7 @@ void TValidadorArquivo::AnalisarLinha(std::size_t numero, std::string_view linha
         Falha(linhaVazia_, "linha", "linha vazia");
         linhaVazia_ = 0;
     }
-    if (linha.empty()) {
+    if (!LinhaDeDetalhe(numero, linha)) {  // an empty line
         if (numero == 2 && layout != nullptr && layout->PodeSemDetalhe)
             linhaVazia_ = numero;
         else
@@ -282,7 +271,7 @@ void TValidadorArquivo::AnalisarLinha(std::size_t numero, std::string_view linha
 }
 
 void TValidadorArquivo::AnalisarCabecalho(std::string_view linha) {
-    const std::vector<std::string_view> campos = Campos(linha);
+    const std::vector<std::string_view> campos = CamposDaLinha(linha);
     if (campos[0] != "H") {
         Falha(1, "tipo de linha",
               "a primeira linha deve ser o cabeçalho \"H;...\"; começa com " + Aspas(campos[0]));
@@ -318,7 +307,7 @@ void TValidadorArquivo::AnalisarCabecalho(std::string_view linha) {
 }
 
 void TValidadorArquivo::AnalisarDetalhe(std::size_t numero, std::string_view linha) {
-    const std::vector<std::string_view> campos = Campos(linha);
+    const std::vector<std::string_view> campos = CamposDaLinha(linha);
     if (campos[0] != "V") {
         Falha(numero, "tipo de linha",
               "uma linha de detalhe começa com \"V;\"; esta começa com " + Aspas(campos[0]));

@@ -11,6 +11,7 @@
 
 #include "diferencial/Oraculo.h"
 #include "engine/ConferenciaLayout.h"
+#include "engine/LayoutArquivos.h"
 #include "engine/UContextoExecucao.h"
 #include "engine/UTiposArquivo.h"
 #include "platform/Texto.h"
@@ -100,7 +101,7 @@ TEST_P(Diferencial, MesmasLinhasQueOOraculoComPoucosStatements) {
         const TTipoArquivo& tipo = TiposArquivo()[i];
         const uint64_t antes = conexao.StatementsExecutados();
         const TLinhas linhas =
-            ColetarLinhas([&](ISaidaLinhas& saida) { return tipo.Gerar(motor, dataIni, dataFim, saida); });
+            ColetarLinhas(LayoutDoTipo(tipo), [&](TSaidaLinhas& saida) { return tipo.Gerar(motor, dataIni, dataFim, saida); });
         ConferirLayout(tipo.Prefixo, motor.DataArquivo, linhas);
         const std::string novo = Juntar(linhas);
         const uint64_t statements = conexao.StatementsExecutados() - antes;

@@ -2,6 +2,7 @@
 // The points-of-sale file (QLT_PDVS_): every customer with a CNPJ or CPF who has invoiced orders of the
 // chosen suppliers' products (and groups), over the whole order history of all branches.
 #include "dataaccess/UClienteDao.h"
+#include "diferencial/LinhasOraculo.h"
 #include "diferencial/Oraculo.h"
 #include "engine/UdmQuelta.h"
 #include "platform/Texto.h"
@@ -58,7 +59,7 @@ TLinhas OraculoClientes(TFuncoesQuelta& m, const std::string& codFornecedor, con
         if (!clientes) return nullptr;
 
         auto linhas = std::make_unique<std::vector<std::string>>();
-        linhas->push_back(m.MontarCabecalho());
+        linhas->push_back(CabecalhoOraculo(m));
         m.ProgressoDados(clientes->Count(), "Gerando arquivo de clientes.");
         const std::string nomeFilial = m.BuscarNomeFilial(m.Config.CodEmpresa);
         const TDmQuelta& dm = m.TabelasConsulta();

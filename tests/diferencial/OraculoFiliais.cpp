@@ -1,6 +1,7 @@
 // Oracle of the differential test: the file builder as it was when it read row by row.
 // The store file (QLT_CADSITE_): the main, purchasing and sale branches of the settings.
 #include "dataaccess/UFiliaisDao.h"
+#include "diferencial/LinhasOraculo.h"
 #include "diferencial/Oraculo.h"
 #include "platform/Texto.h"
 
@@ -40,7 +41,7 @@ TLinhas OraculoFiliais(TFuncoesQuelta& m) {
         if (!filiais) return nullptr;
 
         auto linhas = std::make_unique<std::vector<std::string>>();
-        linhas->push_back(m.MontarCabecalho());
+        linhas->push_back(CabecalhoOraculo(m));
         m.ProgressoDados(filiais->Count(), "Gerando arquivo de filiais.");
         for (const auto& filial : *filiais) {
             linhas->push_back(LinhaFilial(*filial));

@@ -3,6 +3,7 @@
 // purchasing branch received from the chosen suppliers in the period.
 #include "common/funcoes.h"
 #include "engine/ArquivosDatados.h"
+#include "diferencial/LinhasOraculo.h"
 #include "diferencial/Oraculo.h"
 #include "platform/Numeros.h"
 #include "platform/Texto.h"
@@ -65,7 +66,7 @@ TLinhas OraculoNotasRecebidas(TFuncoesQuelta& m, TDateTime dataIni, TDateTime da
         }
 
         const TDateTime primeira = query.FieldByName("Dt_Entrada").AsDateTime();
-        TBlocoDatado bloco(primeira, primeira);
+        TBlocoOraculo bloco(primeira, primeira);
         for (; !query.Eof(); query.Next()) {
             bloco.Adicionar(LinhaNota(query), query.FieldByName("Dt_Entrada").AsDateTime());
             m.ProgressoLinha();

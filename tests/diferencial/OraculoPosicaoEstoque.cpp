@@ -2,6 +2,7 @@
 // GerarArquivoPosicaoEstoque: the stock position file, one line per product, branch and grade with a movement
 // up to the period end, its stock rebuilt from that last movement.
 #include "engine/ArquivosDatados.h"
+#include "diferencial/LinhasOraculo.h"
 #include "diferencial/Oraculo.h"
 #include "platform/Numeros.h"
 #include "platform/Texto.h"
@@ -96,7 +97,7 @@ TLinhas OraculoPosicaoEstoque(TFuncoesQuelta& m, const std::string& filiais,
         fb::TSQLQuery movimento(*m.Conexao);
         movimento.SetSQL(kSqlMovimento);
 
-        TBlocoDatado bloco(EncodeDate(2999, 12, 31), TDateTime());
+        TBlocoOraculo bloco(EncodeDate(2999, 12, 31), TDateTime());
         for (; !produtos.Eof(); produtos.Next()) {
             const std::string empresa = produtos.FieldByName("Codempresa").AsString();
             const std::string produto = produtos.FieldByName("Codprod").AsString();

@@ -1,6 +1,7 @@
 // Oracle of the differential test: the file builder as it was when it read row by row.
 // The product file (QLT_CADPROD_): the products of the chosen suppliers (and groups), active or not.
 #include "dataaccess/UProdutoDaoImpl.h"
+#include "diferencial/LinhasOraculo.h"
 #include "diferencial/Oraculo.h"
 #include "engine/UdmQuelta.h"
 #include "platform/Numeros.h"
@@ -62,7 +63,7 @@ TLinhas OraculoProdutos(TFuncoesQuelta& m) {
         const auto produtos = dao.ListarProdutos(FiltroProdutos(m.Config), "", false, false);
         if (!produtos) return nullptr;
 
-        linhas->push_back(m.MontarCabecalho());
+        linhas->push_back(CabecalhoOraculo(m));
         m.ProgressoDados(produtos->Count(), "Gerando arquivo de produtos.");
         const TDmQuelta& dm = m.TabelasConsulta();
         for (const auto& produto : *produtos) {

@@ -1,6 +1,7 @@
 // Oracle of the differential test: the file builder as it was when it read row by row.
 // GerarArquivoVendas: the sell-out file, one line per billed order, product and lot of the period.
 #include "engine/ArquivosDatados.h"
+#include "diferencial/LinhasOraculo.h"
 #include "diferencial/Oraculo.h"
 #include "platform/Numeros.h"
 #include "platform/Texto.h"
@@ -114,7 +115,7 @@ TLinhas OraculoVendas(TFuncoesQuelta& m, TDateTime dataIni, TDateTime dataFim) {
         }
 
         const TDateTime primeira = query.FieldByName("Datapedido").AsDateTime();
-        TBlocoDatado bloco(primeira, primeira);
+        TBlocoOraculo bloco(primeira, primeira);
         for (; !query.Eof(); query.Next()) {
             bloco.Adicionar(LinhaVenda(query, m.Config.IdTransacao),
                             query.FieldByName("Datapedido").AsDateTime());

@@ -62,7 +62,7 @@ const char* const kDados =
     "'6', 'P1');";
 
 const std::string kCliente1 =
-    "V;11.111.111/0001-11;CLIENTE; UM;FANTASIA;BRA;;SP;S\xC3O PAULO;CENTRO;RUA A, 10;;;007-JO\xC3O;20220102;"
+    "V;11.111.111/0001-11;CLIENTE, UM;FANTASIA;BRA;;SP;S\xC3O PAULO;CENTRO;RUA A, 10;;;007-JO\xC3O;20220102;"
     "01234-567;um@cliente.com;A";
 const std::string kCliente2 =
     "V;123.456.789-00;CLIENTE DOIS;;BRA;;RJ;NI;;N\xC3O INFORMADO;;;MATRIZ CENTRAL;18991230;00000000;;I";
@@ -85,8 +85,6 @@ std::string Gerar(BancoTeste& banco, const TConfig& config, const std::vector<st
     return GerarEmRun(banco, config, "QLT_PDVS_", falhas);
 }
 
-// The ";" inside customer 1's name gives its line a field more than the layout.
-const std::vector<std::string> kFalhaCliente1 = {"2: campo 18"};
 std::string Arquivo(const std::vector<std::string>& linhas) { return ArquivoDe05032024(linhas); }
 
 TEST(ArquivoClientes, ArquivoInteiroComRegrasDeSelecaoEDeCampo) {
@@ -94,7 +92,7 @@ TEST(ArquivoClientes, ArquivoInteiroComRegrasDeSelecaoEDeCampo) {
     banco.Executar(kDados);
     PastaTemporaria pasta;
 
-    EXPECT_EQ(Gerar(banco, Configuracao(pasta, "001", ""), kFalhaCliente1),
+    EXPECT_EQ(Gerar(banco, Configuracao(pasta, "001", "")),
               Arquivo({kCliente1, kCliente2, kCliente6}));
 }
 
@@ -115,10 +113,7 @@ TEST(ArquivoClientes, GruposEFornecedoresLimitamOsClientes) {
     };
     for (const Caso& caso : casos) {
         PastaTemporaria pasta;
-        const bool comCliente1 = caso.esperado[0] == kCliente1;
-        EXPECT_EQ(Gerar(banco, Configuracao(pasta, caso.fornecedores, caso.grupos),
-                        comCliente1 ? kFalhaCliente1 : std::vector<std::string>{}),
-                  Arquivo(caso.esperado))
+        EXPECT_EQ(Gerar(banco, Configuracao(pasta, caso.fornecedores, caso.grupos)), Arquivo(caso.esperado))
             << caso.fornecedores << "|" << caso.grupos;
     }
 

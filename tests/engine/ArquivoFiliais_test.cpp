@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/HistoricoExecucoes.h"
 #include "engine/UFuncoesQuelta.h"
 #include "support/BancoTeste.h"
 #include "engine/ConferenciaLayout.h"
@@ -11,7 +12,7 @@
 namespace {
 
 // Six branches: 01 the main one (with ";" in its name, a city with an accent, a CEP with a dash), 02 inactive
-// with a city code that matches no city, 03 active in lower case, 04 never selected, 05 with a Null status
+// with a city code that matches no city and a line break and a TAB in its district, 03 active in lower case, 04 never selected, 05 with a Null status
 // and a CEP without dash, 06 with an empty status.
 const char* const kFiliais =
     "INSERT INTO Cidades (Codcidade, Cidade, Estado) VALUES ('100', 'S\xC3O PAULO', 'SP');"
@@ -20,7 +21,7 @@ const char* const kFiliais =
     " VALUES ('01', '11.111.111/0001-11', 'MATRIZ; COM\xC9RCIO LTDA', 'SP', '100', 'CENTRO', '01234-567', "
     "'S');"
     "INSERT INTO Filiais (Codempresa, Cgc, Razaosocial, Estado, Codcidade, Bairro, Cep, Filialativa)"
-    " VALUES ('02', '22.222.222/0001-22', 'COMPRAS LTDA', 'RJ', '999', 'INGA', '24210-000', 'N');"
+    " VALUES ('02', '22.222.222/0001-22', 'COMPRAS LTDA', 'RJ', '999', 'IN\r\nG\tA', '24210-000', 'N');"
     "INSERT INTO Filiais (Codempresa, Cgc, Razaosocial, Estado, Codcidade, Bairro, Cep, Filialativa)"
     " VALUES ('03', '33.333.333/0001-33', 'LOJA 3', 'RJ', '200', 'ICARAI', '24220-001', 's');"
     "INSERT INTO Filiais (Codempresa, Cgc, Razaosocial, Estado, Filialativa)"
@@ -31,8 +32,8 @@ const char* const kFiliais =
     " VALUES ('06', '66.666.666/0001-66', 'LOJA 6', 'SP', '100', '', '');";
 
 const char* const kLinha01 =
-    "V;11.111.111/0001-11;MATRIZ; COM\xC9RCIO LTDA;SP;S\xC3O PAULO;CENTRO;01234567;A";
-const char* const kLinha02 = "V;22.222.222/0001-22;COMPRAS LTDA;RJ;;INGA;24210000;I";
+    "V;11.111.111/0001-11;MATRIZ, COM\xC9RCIO LTDA;SP;S\xC3O PAULO;CENTRO;01234567;A";
+const char* const kLinha02 = "V;22.222.222/0001-22;COMPRAS LTDA;RJ;;IN  G A;24210000;I";
 const char* const kLinha03 = "V;33.333.333/0001-33;LOJA 3;RJ;NITEROI;ICARAI;24220001;I";
 const char* const kLinha05 = "V;55.555.555/0001-55;LOJA 5;SP;S\xC3O PAULO;;01000000;I";
 const char* const kLinha06 = "V;66.666.666/0001-66;LOJA 6;SP;S\xC3O PAULO;;;I";
@@ -60,12 +61,10 @@ TFuncoesQuelta Motor(BancoTeste& banco, const std::string& codEmpresa, const std
     return motor;
 }
 
-// The builder's lines, checked against the layout: the ";" inside branch 01's name gives its line a field more.
+// The builder's lines, checked against the layout (branch 01's name holds a ";", written as ",").
 std::vector<std::string> Linhas(const TLinhas& linhas) {
     if (!linhas) return {"<nada>"};
-    const bool comFilial01 = linhas->size() > 1 && (*linhas)[1] == kLinha01;
-    ConferirLayout("QLT_CADSITE_", "20240305", linhas,
-                   comFilial01 ? std::vector<std::string>{"2: campo 9"} : std::vector<std::string>{});
+    ConferirLayout("QLT_CADSITE_", "20240305", linhas);
     return *linhas;
 }
 
@@ -102,7 +101,9 @@ TEST(ArquivoFiliais, UmaAspaNoCodigoNaoQuebraOComando) {
     EXPECT_EQ(Linhas(motor.GerarArquivoFiliais()), (std::vector<std::string>{kCabecalho, kLinha01}));
 }
 
-TEST(ArquivoFiliais, ArquivoInteiroGravadoPelaExecucao) {
+// The ";" of branch 01's name and the line break and TAB of branch 02's district are replaced, and the run
+// counts the two values it changed, in its summary and in the history.
+TEST(ArquivoFiliais, ArquivoInteiroGravadoPelaExecucaoComOsValoresAjustadosContados) {
     BancoTeste banco;
     banco.Executar(kFiliais);
     PastaTemporaria pasta;
@@ -112,13 +113,21 @@ TEST(ArquivoFiliais, ArquivoInteiroGravadoPelaExecucao) {
     config.CodEmpresaCompra = "02";
     config.CaminhoArquivos = pasta.ComBarra();
     config.GerarFiliais = true;
+    TContextoExecucao contexto(config, banco.Conexao());
+    contexto.PastaConfiguracao = pasta.Caminho().string();
 
-    ASSERT_TRUE(TFuncoesQuelta::GerarArquivos(config, true, TDateTime(), TDateTime(), "05/03/2024", nullptr,
-                                              &banco.Conexao(), nullptr));
+    ASSERT_TRUE(TFuncoesQuelta::GerarArquivos(contexto, true, TDateTime(), TDateTime(), "05/03/2024"));
 
     const std::string arquivo = PastaTemporaria::Ler(pasta / "QLT_CADSITE_20240305.txt");
     EXPECT_EQ(arquivo, std::string(kCabecalho) + "\r\n" + kLinha01 + "\r\n" + kLinha02 + "\r\nE");
-    ConferirLayout("QLT_CADSITE_20240305.txt", arquivo, {"2: campo 9"});
+    ConferirLayout("QLT_CADSITE_20240305.txt", arquivo);
+    ASSERT_EQ(contexto.Arquivos.size(), 1u);
+    EXPECT_EQ(contexto.Arquivos[0].LinhasDetalhe, 2);
+    EXPECT_EQ(contexto.Arquivos[0].ValoresAjustados, 2);
+    const auto historico = THistoricoExecucoes::LerUltimas(pasta.Caminho(), 1);
+    ASSERT_EQ(historico.size(), 1u);
+    ASSERT_EQ(historico[0].Arquivos.size(), 1u);
+    EXPECT_EQ(historico[0].Arquivos[0].Ajustados, 2);
 }
 
 TEST(ArquivoFiliais, ProtocoloDeProgressoComDadosSemDadosEComErro) {

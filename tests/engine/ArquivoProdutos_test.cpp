@@ -50,7 +50,7 @@ std::string Dados() {
 const std::string kA2 = "V;12.345.678/0001-90;FORNECEDOR UM;A2;" + kDescricao75.substr(0, 60) +
                         ";NI;NI;;;;;E;A2;UN;UN;1000;I;18991230";
 const std::string kA1 =
-    "V;12.345.678/0001-90;FORNECEDOR UM;A1;CAF\xC9; TORRADO;01;BEBIDAS;F1;FAM\xCDLIA "
+    "V;12.345.678/0001-90;FORNECEDOR UM;A1;CAF\xC9, TORRADO;01;BEBIDAS;F1;FAM\xCDLIA "
     "UM;;;E;REF-1;CX;UN;12000;A;"
     "20230405";
 const std::string kA3 = "V;NI;FORNECEDOR DOIS;A3;A\xC7UCAR;02;NI;F9;;;;E;A3;  ;UN;2500;I;20240131";
@@ -74,8 +74,6 @@ std::string Gerar(BancoTeste& banco, const TConfig& config, const std::vector<st
     return GerarEmRun(banco, config, "QLT_CADPROD_", falhas);
 }
 
-// The ";" inside product A1's description gives its line a field more than the layout.
-const std::vector<std::string> kFalhaA1 = {"2: campo 19"};
 std::string Arquivo(const std::vector<std::string>& linhas) { return ArquivoDe05032024(linhas); }
 
 TEST(ArquivoProdutos, ArquivoInteiroComTodasAsRegrasDeCampo) {
@@ -84,7 +82,7 @@ TEST(ArquivoProdutos, ArquivoInteiroComTodasAsRegrasDeCampo) {
     PastaTemporaria pasta;
     const SeparadorDecimal ponto('.');
 
-    EXPECT_EQ(Gerar(banco, Configuracao(pasta, "001,002,004", ""), kFalhaA1), Arquivo({kA1, kA2, kA3, kA4, kA6}));
+    EXPECT_EQ(Gerar(banco, Configuracao(pasta, "001,002,004", "")), Arquivo({kA1, kA2, kA3, kA4, kA6}));
 }
 
 TEST(ArquivoProdutos, FatorFracionarioUsaOSeparadorRegional) {
@@ -103,7 +101,7 @@ TEST(ArquivoProdutos, GruposLimitamOsProdutosENadaGeraNenhumArquivo) {
     PastaTemporaria pasta;
     const SeparadorDecimal ponto('.');
 
-    EXPECT_EQ(Gerar(banco, Configuracao(pasta, "001,002", "01,02"), kFalhaA1), Arquivo({kA1, kA3}));
+    EXPECT_EQ(Gerar(banco, Configuracao(pasta, "001,002", "01,02")), Arquivo({kA1, kA3}));
 
     PastaTemporaria vazia;
     EXPECT_EQ(Gerar(banco, Configuracao(vazia, "009", "")), "");

@@ -58,7 +58,7 @@ TEST(THistoricoExecucoes, RegistraCompletaELeAsUltimas) {
     primeira.Erro = "Houve um problema ao gerar os arquivos QUELTA.\rSem conexão\rEDatabaseError";
     primeira.DataArquivos = "06/03/2024";
     TArquivoHistorico produtos{"produtos", "/saida/QLT_CADPROD_20240306.txt", S::Gerado, 12, 3456,
-                               std::string(64, 'a'), ""};
+                               std::string(64, 'a'), "", 3};
     TArquivoHistorico filiais{"filiais", "/saida/QLT_CADSITE_20240306.txt", S::SemDados, 0, 0, "", ""};
     TArquivoHistorico estoque{"estoque", "/saida/QLT_ESTOQUE_20240306.txt", S::Erro, 0, 0, "", primeira.Erro};
     primeira.Arquivos = {produtos, filiais, estoque};
@@ -110,6 +110,7 @@ TEST(THistoricoExecucoes, RegistraCompletaELeAsUltimas) {
         EXPECT_EQ(arquivo.Bytes, esperado.Bytes);
         EXPECT_EQ(arquivo.Sha256, esperado.Sha256);
         EXPECT_EQ(arquivo.Erro, esperado.Erro);
+        EXPECT_EQ(arquivo.Ajustados, esperado.Ajustados);
     }
 
     // Completing a record again replaces its files (not adds to them).
@@ -140,6 +141,50 @@ TEST(THistoricoExecucoes, EsquemaMaisNovoERecusado) {
                                       TextoDeCaminho(pasta / THistoricoExecucoes::kNomeArquivo) +
                                       "' foi criado por uma versão mais nova do programa (esquema 2).");
     }
+}
+
+// A history that programs without the count of changed values wrote is read and written on: the column is
+// added (0 for the runs recorded before), the schema's version stays, and their statements still work.
+TEST(THistoricoExecucoes, HistoricoSemAColunaDeAjustadosGanhaAColuna) {
+    QUELTA_EXIGIR_SQLITE();
+    PastaTemporaria pasta;
+    {
+        TBancoSqlite banco(pasta / THistoricoExecucoes::kNomeArquivo, 0);
+        banco.Executar(
+            "CREATE TABLE execucoes (id INTEGER PRIMARY KEY AUTOINCREMENT, inicio TEXT NOT NULL, fim TEXT,"
+            " programa TEXT NOT NULL, manual INTEGER NOT NULL, periodo_inicio TEXT NOT NULL,"
+            " periodo_fim TEXT NOT NULL, data_arquivos TEXT NOT NULL, resultado TEXT NOT NULL,"
+            " erro TEXT NOT NULL DEFAULT '');"
+            "CREATE TABLE arquivos (execucao INTEGER NOT NULL REFERENCES execucoes (id), ordem INTEGER NOT NULL,"
+            " tipo TEXT NOT NULL, arquivo TEXT NOT NULL, situacao TEXT NOT NULL, linhas INTEGER NOT NULL DEFAULT 0,"
+            " bytes INTEGER NOT NULL DEFAULT 0, sha256 TEXT NOT NULL DEFAULT '', erro TEXT NOT NULL DEFAULT '',"
+            " PRIMARY KEY (execucao, ordem));"
+            "INSERT INTO execucoes VALUES (1, '2024-03-05 07:00:00.000', '2024-03-05 07:01:00.000',"
+            " 'GeradorArquivosQuelta_Cli', 0, '2024-02-01', '2024-03-02', '05/03/2024', 'sucesso', '');"
+            "INSERT INTO arquivos (execucao, ordem, tipo, arquivo, situacao, linhas)"
+            " VALUES (1, 1, 'filiais', '/saida/QLT_CADSITE_20240305.txt', 'gerado', 7);"
+            "PRAGMA user_version=1");
+    }
+    THistoricoExecucoes historico(pasta.Caminho());
+    TExecucaoHistorico nova = Execucao(EncodeDateTime(2024, 3, 6, 7, 0, 0));
+    nova.Id = historico.Iniciar(nova);
+    nova.Resultado = R::Sucesso;
+    nova.Arquivos = {{"filiais", "/saida/QLT_CADSITE_20240306.txt", S::Gerado, 7, 100, "", "", 2}};
+    historico.Concluir(nova);
+
+    const std::vector<TExecucaoHistorico> ultimas = historico.Ultimas(2);
+    ASSERT_EQ(ultimas.size(), 2u);
+    ASSERT_EQ(ultimas[0].Arquivos.size(), 1u);
+    EXPECT_EQ(ultimas[0].Arquivos[0].Ajustados, 2);
+    ASSERT_EQ(ultimas[1].Arquivos.size(), 1u);
+    EXPECT_EQ(ultimas[1].Arquivos[0].Linhas, 7);
+    EXPECT_EQ(ultimas[1].Arquivos[0].Ajustados, 0);
+    EXPECT_EQ(Pragma(pasta, "user_version"), "1");
+    // What a program without the column writes.
+    TBancoSqlite banco(pasta / THistoricoExecucoes::kNomeArquivo, 1000);
+    banco.Executar("INSERT INTO arquivos (execucao, ordem, tipo, arquivo, situacao, linhas, bytes, sha256, erro)"
+                   " VALUES (1, 2, 'notas', '/saida/QLT_NFS_20240305.txt', 'sem dados', 0, 0, '', '')");
+    EXPECT_EQ(historico.Ultimas(2)[1].Arquivos.size(), 2u);
 }
 
 // Runs that started more than two years before now go, with their files; the rest stay. Two years before 29

@@ -199,10 +199,6 @@ TEST(TFuncoesQuelta, FormatarDataEMontarListaSql) {
     for (const auto& [codigos, esperado] : listas)
         EXPECT_EQ(TFuncoesQuelta::MontarListaSql(codigos), esperado);
 
-    TFuncoesQuelta motor;
-    motor.Config.CnpjFilial = "11.111.111/0001-11";
-    motor.DataArquivo = "20240305";
-    EXPECT_EQ(motor.MontarCabecalho(), "H;11.111.111/0001-11;20240305");
 }
 
 TEST(TFuncoesQuelta, ContarRegistrosEBuscarNomeFilial) {
@@ -283,8 +279,8 @@ TEST_F(ComPastaDeConfiguracao, DataDoTextoNomeiaOsArquivos) {
               "H;11.111.111/0001-11;20240310\r");
 }
 
-// A record with a line break inside a field is still one detail line in the run's count.
-TEST_F(ComPastaDeConfiguracao, QuebraDeLinhaNumCampoContaUmaLinhaDeDetalhe) {
+// A line break inside a field becomes blanks: the record stays one line, counted once, its value as changed.
+TEST_F(ComPastaDeConfiguracao, QuebraDeLinhaNumCampoViraEspacosNumaLinhaDeDetalhe) {
     BancoTeste banco;
     banco.Executar(std::string(kErpMinimo) +
                    "UPDATE Filiais SET Razaosocial = 'MATRIZ' || ascii_char(13) || ascii_char(10) || 'LTDA'"
@@ -295,9 +291,10 @@ TEST_F(ComPastaDeConfiguracao, QuebraDeLinhaNumCampoContaUmaLinhaDeDetalhe) {
     std::vector<TArquivoExportado> resumo;
     ASSERT_TRUE(Gerar(banco, config, true, "05/03/2024", nullptr, &resumo));
     EXPECT_EQ(PastaTemporaria::Ler(saida_ / "QLT_CADSITE_20240305.txt"),
-              "H;11.111.111/0001-11;20240305\r\nV;11.111.111/0001-11;MATRIZ\r\nLTDA;;;;;A\r\nE");
+              "H;11.111.111/0001-11;20240305\r\nV;11.111.111/0001-11;MATRIZ  LTDA;;;;;A\r\nE");
     ASSERT_EQ(resumo.size(), 1u);
     EXPECT_EQ(resumo[0].LinhasDetalhe, 1);
+    EXPECT_EQ(resumo[0].ValoresAjustados, 1);
 }
 
 TEST_F(ComPastaDeConfiguracao, ErroNumTipoPosteriorNaoDeixaArquivoNemData) {
