@@ -113,10 +113,10 @@ int ExecutarGeracao(const TOpcoesCli& opcoes, std::ostream& saida, std::ostream&
         }
         for (const TTipoArquivo& tipo : TiposArquivo()) config.*tipo.Selecionado = opcoes.Tipos.contains(tipo.Nome);
 
-        TContextoExecucao contexto(config, busca.Fabrica());
-        contexto.PastaConfiguracao = opcoes.Pasta;
+        const std::unique_ptr<TContextoExecucao> proprio =
+            TFuncoesQuelta::ContextoDoPrograma(config, "GeradorArquivosQuelta_Cli", opcoes.Pasta, busca.Fabrica());
+        TContextoExecucao& contexto = *proprio;
         contexto.Progresso = progresso;
-        contexto.Programa = "GeradorArquivosQuelta_Cli";
         TCancelamento::TRegistro ligacao;
         if (parada != nullptr) ligacao = parada->AoCancelar([&contexto] { contexto.Cancelamento.Cancelar(); });
         contexto.Simular = opcoes.Simular;

@@ -703,9 +703,7 @@ void TFrmGeraArqQuelta::IniciarGeracao(TDateTime dataIni, TDateTime dataFim) {
     static uint64_t contador = 0;
     auto execucao = std::make_unique<TExecucaoJanela>();
     execucao->numero = ++contador;
-    execucao->contexto = std::make_unique<TContextoExecucao>(Config, TFuncoesQuelta::FabricaConexaoPrograma());
-    execucao->contexto->PastaConfiguracao = TFuncoesQuelta::PastaConfiguracaoAtual();
-    execucao->contexto->Programa = "GeradorArquivosQuelta_Desktop";
+    execucao->contexto = TFuncoesQuelta::ContextoDoPrograma(Config, "GeradorArquivosQuelta_Desktop");
     execucao->progresso = std::make_unique<TProgressoJanela>(barra, painelStatus_);
     execucao->contexto->Progresso = execucao->progresso.get();
     barra->setRange(0, 1);

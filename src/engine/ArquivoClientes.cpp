@@ -15,7 +15,7 @@ const char* const kEnderecoNaoInformado = "N\xC3O INFORMADO";
 // (and groups), with the name of the customer's city (looked up by its code as text, an empty code included).
 // The buyers are found once, in the derived table, and then joined by code: the same customers as a
 // per-customer "in (select ...)", without running that select once per customer.
-std::string SqlClientes(const std::string& codFornecedor, const std::string& codGrupos, const TConfig& config) {
+std::string SqlClientes(const TConfig& config) {
     std::string compradores =
         "Select Distinct Pedidoi.Codcliente"
         " From Pedidoi"
@@ -26,9 +26,9 @@ std::string SqlClientes(const std::string& codFornecedor, const std::string& cod
         " Inner Join Produto On Pedidoi.Codprod = Produto.Codprod"
         " Where Pedidoc.Faturado = \"S\""
         " And " +
-        TFuncoesQuelta::CondicaoEmLista("Produto.Principalfornec", codFornecedor);
+        TFuncoesQuelta::CondicaoEmLista("Produto.Principalfornec", config.CodFornecedor);
     if (!Trim(config.CodGrupos).empty())
-        compradores += " And " + TFuncoesQuelta::CondicaoEmLista("Produto.Codgrupo", codGrupos);
+        compradores += " And " + TFuncoesQuelta::CondicaoEmLista("Produto.Codgrupo", config.CodGrupos);
     return "Select Cliente.Cgccpf, Cliente.Nome, Cliente.Nomefantasia, Cliente.Estado, Cliente.Bairro,"
            " Cliente.Endereco, Cliente.Codvendend1, Cliente.Dt_cadastro, Cliente.Cep, Cliente.Email,"
            " Cliente.Ativo, Cidades.Cidade As NomeCidade"
@@ -83,14 +83,13 @@ std::string LinhaCliente(const TClienteArquivo& c, const TDmQuelta& dm, const st
 
 }  // namespace
 
-bool TFuncoesQuelta::GerarArquivoClientes(const std::string& codFornecedor, const std::string& codGrupos,
-                                          TSaidaLinhas& saida) {
+bool TFuncoesQuelta::GerarArquivoClientes(TSaidaLinhas& saida) {
     return ComContexto("Houve um problema ao gerar o arquivo de clientes.\r", [&] {
         ProgressoInicio("Criando lista de clientes. Aguarde...");
         std::vector<TClienteArquivo> clientes;
         try {
             fb::TSQLQuery query(Banco());
-            query.SetSQL(SqlClientes(codFornecedor, codGrupos, Config));
+            query.SetSQL(SqlClientes(Config));
             for (query.Open(); !query.Eof(); query.Next()) clientes.push_back(LerCliente(query));
         } catch (const ECancelado&) {
             throw;
@@ -110,9 +109,4 @@ bool TFuncoesQuelta::GerarArquivoClientes(const std::string& codFornecedor, cons
         }
         return true;
     });
-}
-
-TLinhas TFuncoesQuelta::GerarArquivoClientes(const std::string& codFornecedor, const std::string& codGrupos) {
-    return ColetarLinhas(
-        LayoutDoTipo("clientes"), [&](TSaidaLinhas& saida) { return GerarArquivoClientes(codFornecedor, codGrupos, saida); });
 }

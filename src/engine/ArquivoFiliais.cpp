@@ -60,7 +60,3 @@ bool TFuncoesQuelta::GerarArquivoFiliais(TSaidaLinhas& saida) {
         return true;
     });
 }
-
-TLinhas TFuncoesQuelta::GerarArquivoFiliais() {
-    return ColetarLinhas(LayoutDoTipo("filiais"), [&](TSaidaLinhas& saida) { return GerarArquivoFiliais(saida); });
-}

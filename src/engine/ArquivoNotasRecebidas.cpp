@@ -43,15 +43,15 @@ void AdicionarNota(TBlocoDatado& bloco, const fb::TSQLQuery& query) {
 
 }  // namespace
 
-bool TFuncoesQuelta::GerarArquivoNotasRecebidas(TDateTime dataIni, TDateTime dataFim, TSaidaLinhas& saida) {
+bool TFuncoesQuelta::GerarArquivoNotasRecebidas(TSaidaLinhas& saida) {
     return ComContexto("Houve um problema ao gerar o arquivo de notas recebidas.\r", [&] {
-        const TDateTime inicio = InicioPeriodo(Manual, dataIni);
+        const TDateTime inicio = InicioPeriodo(Manual, DataIni);
         ProgressoInicio("Criando lista de notas recebidas. Aguarde...");
 
         fb::TSQLQuery query(Banco());
         query.SetSQL(SqlNotasRecebidas(Config.CodFornecedor));
         query.SetParamDate("Dataini", inicio);
-        query.SetParamDate("Datafim", dataFim);
+        query.SetParamDate("Datafim", DataFim);
         // The purchasing branch receives the invoices; without one, the main branch does.
         const bool compra = !Trim(Config.CodEmpresaCompra).empty();
         query.SetParamString("Codempr", compra ? Config.CodEmpresaCompra : Config.CodEmpresa);
@@ -77,9 +77,4 @@ bool TFuncoesQuelta::GerarArquivoNotasRecebidas(TDateTime dataIni, TDateTime dat
         bloco.Enviar(Config.CnpjFilial);
         return true;
     });
-}
-
-TLinhas TFuncoesQuelta::GerarArquivoNotasRecebidas(TDateTime dataIni, TDateTime dataFim) {
-    return ColetarLinhas(
-        LayoutDoTipo("notas"), [&](TSaidaLinhas& saida) { return GerarArquivoNotasRecebidas(dataIni, dataFim, saida); });
 }

@@ -13,6 +13,12 @@
 
 namespace {
 
+// The branches of the stock: the sale branches when there are any, else the main branch (SQL constants).
+std::string FiliaisEstoque(const TConfig& config) {
+    return Trim(config.FiliaisDeVenda).empty() ? TextoSql(config.CodEmpresa)
+                                               : TFuncoesQuelta::MontarListaSql(config.FiliaisDeVenda);
+}
+
 // The filter of both statements: the products of the chosen suppliers (and groups) that the branches carry.
 std::string FiltroEstoque(const std::string& filiais, const std::string& codFornecedor,
                           const std::string& codGrupos) {
@@ -20,8 +26,8 @@ std::string FiltroEstoque(const std::string& filiais, const std::string& codForn
                          " Left Join Produto Pr On Cp.Codprod = Pr.Codprod"
                          " Left Join Fornece Fn On Pr.Principalfornec = Fn.Codfornec"
                          " Where Cp.Codprod <> \"\" And " +
-                         TFuncoesQuelta::CondicaoEmLista("Pr.Principalfornec", codFornecedor);
-    if (!Trim(filiais).empty()) filtro += " And " + TFuncoesQuelta::CondicaoEmListaSql("Cp.Codempresa", filiais);
+                         TFuncoesQuelta::CondicaoEmLista("Pr.Principalfornec", codFornecedor) + " And " +
+                         TFuncoesQuelta::CondicaoEmListaSql("Cp.Codempresa", filiais);
     if (!Trim(codGrupos).empty()) filtro += " And " + TFuncoesQuelta::CondicaoEmLista("Pr.Codgrupo", codGrupos);
     return filtro;
 }
@@ -97,13 +103,11 @@ TValoresEstoque ValoresEstoque(const fb::TSQLQuery& movimento) {
 
 }  // namespace
 
-bool TFuncoesQuelta::GerarArquivoPosicaoEstoque(const std::string& filiais, const std::string& codFornecedor,
-                                                const std::string& codGrupos, TDateTime /*dataIni*/,
-                                                TDateTime dataFim, TSaidaLinhas& saida) {
+bool TFuncoesQuelta::GerarArquivoPosicaoEstoque(TSaidaLinhas& saida) {
     return ComContexto("Houve um problema ao gerar o arquivo de posição de estoque.\r", [&] {
         ProgressoInicio("Criando lista de posição de estoque. Aguarde...");
 
-        const std::string filtro = FiltroEstoque(filiais, codFornecedor, Config.CodGrupos.empty() ? "" : codGrupos);
+        const std::string filtro = FiltroEstoque(FiliaisEstoque(Config), Config.CodFornecedor, Config.CodGrupos);
         fb::TSQLQuery produtos(Banco());
         produtos.SetSQL(SqlProdutosEstoque(filtro));
         std::vector<std::string> chaves;  // empresa, product and grade of each row, in the file's order
@@ -124,7 +128,7 @@ bool TFuncoesQuelta::GerarArquivoPosicaoEstoque(const std::string& filiais, cons
         std::unordered_map<std::string, Posicao> posicoes;
         fb::TSQLQuery movimentos(Banco());
         movimentos.SetSQL(SqlMovimentosEstoque(filtro));
-        movimentos.SetParamDate("PData", dataFim);
+        movimentos.SetParamDate("PData", DataFim);
         for (movimentos.Open(); !movimentos.Eof(); movimentos.Next()) {
             const std::string chave = movimentos.FieldByName("Codempresa").AsString() + '\0' +
                                       movimentos.FieldByName("Codprod").AsString() + '\0' +
@@ -151,13 +155,5 @@ bool TFuncoesQuelta::GerarArquivoPosicaoEstoque(const std::string& filiais, cons
         }
         bloco.Enviar(Config.CnpjFilial);
         return true;
-    });
-}
-
-TLinhas TFuncoesQuelta::GerarArquivoPosicaoEstoque(const std::string& filiais, const std::string& codFornecedor,
-                                                   const std::string& codGrupos, TDateTime dataIni,
-                                                   TDateTime dataFim) {
-    return ColetarLinhas(LayoutDoTipo("estoque"), [&](TSaidaLinhas& saida) {
-        return GerarArquivoPosicaoEstoque(filiais, codFornecedor, codGrupos, dataIni, dataFim, saida);
     });
 }

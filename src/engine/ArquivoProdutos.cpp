@@ -15,11 +15,11 @@ std::string SeVazio(const std::string& valor, const char* padrao) { return valor
 // one supplier with the same description come in the order the database's sort leaves them, which depends on
 // the statement's columns, so it keeps them all; only the columns the line needs are read. The names come from
 // the lookup tables of the run.
-std::string SqlProdutos(fb::TSQLConnection& conexao, const TConfig& config) {
+std::string SqlProdutos(fb::TSQLConnection& conexao, TSessao& sessao, const TConfig& config) {
     std::string filtro = " " + TFuncoesQuelta::CondicaoEmLista("Principalfornec", config.CodFornecedor) + " ";
     if (!Trim(config.CodGrupos).empty())
         filtro += " And " + TFuncoesQuelta::CondicaoEmLista("Codgrupo", config.CodGrupos);
-    return TProdutoDaoImpl(conexao).getSQL() + " where " + filtro + " Order By Principalfornec, Descricao";
+    return TProdutoDaoImpl(conexao, sessao).getSQL() + " where " + filtro + " Order By Principalfornec, Descricao";
 }
 
 struct TProdutoArquivo {
@@ -80,7 +80,7 @@ bool TFuncoesQuelta::GerarArquivoProdutos(TSaidaLinhas& saida) {
     return ComContexto("Houve um problema ao gerar o arquivo de produtos.\r", [&] {
         ProgressoInicio("Criando lista de produtos. Aguarde...");
         fb::TSQLQuery query(Banco());
-        query.SetSQL(SqlProdutos(Banco(), Config));
+        query.SetSQL(SqlProdutos(Banco(), SessaoDaExecucao(), Config));
         query.Open();
         std::vector<TProdutoArquivo> produtos;
         for (; !query.Eof(); query.Next()) produtos.push_back(LerProduto(query));
@@ -95,8 +95,4 @@ bool TFuncoesQuelta::GerarArquivoProdutos(TSaidaLinhas& saida) {
         }
         return true;
     });
-}
-
-TLinhas TFuncoesQuelta::GerarArquivoProdutos() {
-    return ColetarLinhas(LayoutDoTipo("produtos"), [&](TSaidaLinhas& saida) { return GerarArquivoProdutos(saida); });
 }

@@ -93,15 +93,15 @@ void AdicionarVenda(TBlocoDatado& bloco, const fb::TSQLQuery& query, const std::
 
 }  // namespace
 
-bool TFuncoesQuelta::GerarArquivoVendas(TDateTime dataIni, TDateTime dataFim, TSaidaLinhas& saida) {
+bool TFuncoesQuelta::GerarArquivoVendas(TSaidaLinhas& saida) {
     return ComContexto("Houve um problema ao gerar o arquivo de vendas.\r", [&] {
-        const TDateTime inicio = InicioPeriodo(Manual, dataIni);
+        const TDateTime inicio = InicioPeriodo(Manual, DataIni);
         ProgressoInicio("Criando lista de vendas. Aguarde...");
 
         fb::TSQLQuery query(Banco());
         MontarSqlVendas(query, Config);
         query.SetParamDate("Dataini", inicio);
-        query.SetParamDate("Datafim", dataFim);
+        query.SetParamDate("Datafim", DataFim);
         query.Open();
         if (query.IsEmpty()) return false;
 
@@ -118,9 +118,4 @@ bool TFuncoesQuelta::GerarArquivoVendas(TDateTime dataIni, TDateTime dataFim, TS
         bloco.Enviar(Config.CnpjFilial);
         return true;
     });
-}
-
-TLinhas TFuncoesQuelta::GerarArquivoVendas(TDateTime dataIni, TDateTime dataFim) {
-    return ColetarLinhas(LayoutDoTipo("vendas"),
-                         [&](TSaidaLinhas& saida) { return GerarArquivoVendas(dataIni, dataFim, saida); });
 }

@@ -116,7 +116,7 @@ struct FecharConexao {
 bool Executar(TContextoExecucao& contexto, bool manual, TDateTime dataIni, TDateTime dataFim,
               const std::string& dataTexto, TRegistroHistorico* registro) {
     using F = TFuncoesQuelta;
-    const TConfig copia = contexto.Config;
+    const TConfig& config = contexto.Config;
     bool sucesso = false;
     int limiteBanco = 0;
     std::unique_ptr<TVigiaConexao> vigia;
@@ -136,7 +136,7 @@ bool Executar(TContextoExecucao& contexto, bool manual, TDateTime dataIni, TDate
                               " segundos (TEMPOLIMITEBANCO); a geração foi interrompida.\rEDatabaseError");
     };
     try {
-        limiteBanco = TempoLimiteBanco(copia.TempoLimiteBanco);
+        limiteBanco = TempoLimiteBanco(config.TempoLimiteBanco);
         // A simulation writes nothing, so it keeps no other run waiting. While this run waits for another's
         // lock, the display is let catch up as in any step (the service feeds its watchdog there).
         const auto trava =
@@ -149,7 +149,6 @@ bool Executar(TContextoExecucao& contexto, bool manual, TDateTime dataIni, TDate
                           if (contexto.Progresso != nullptr) contexto.Progresso->Processar();
                       });
         const FecharConexao fechar{contexto};
-        TFuncoesQuelta motor;
         fb::TSQLConnection& banco = contexto.Conexao();
         const PararVigia pararVigia{vigia, semResposta};
         vigia = std::make_unique<TVigiaConexao>(banco, contexto.Cancelamento, std::chrono::seconds(limiteBanco));
@@ -162,24 +161,17 @@ bool Executar(TContextoExecucao& contexto, bool manual, TDateTime dataIni, TDate
         contexto.Sessao.DataSessao = hoje;
         const std::string dataRun = dataTexto.empty() ? DateToStr(hoje) : dataTexto;
         if (registro != nullptr) registro->DefinirDataArquivos(dataRun);
-        motor.DataArquivo = F::FormatarData(dataRun);
-        motor.Conexao = &banco;
-        motor.Manual = manual;
-        motor.Config = copia;
-        motor.Progresso = contexto.Progresso;
-        motor.Consultas = &contexto.Consultas;
-        motor.Sessao = &contexto.Sessao;
-        motor.Cancelamento = &contexto.Cancelamento;
+        TFuncoesQuelta motor(contexto, manual, dataIni, dataFim, F::FormatarData(dataRun));
 
         // All six or none: each file's lines go to its temporary as they are built (none is kept once
         // written), and the set is put in place only when every selected kind is done. Temporaries that
         // killed runs left in the folder go first.
-        const std::string pasta = F::PastaDosArquivos(copia.CaminhoArquivos, contexto.PastaConfiguracao);
+        const std::string pasta = F::PastaDosArquivos(config.CaminhoArquivos, contexto.PastaConfiguracao);
         if (!contexto.Simular) RemoverTemporariosAbandonados(CaminhoDeTexto(pasta));
         TConjuntoArquivos conjunto(*contexto.SistemaArquivos);
         std::vector<TArquivoExportado> feitos;
         for (const TTipoArquivo& tipo : TiposArquivo()) {
-            if (!(copia.*tipo.Selecionado)) continue;
+            if (!(config.*tipo.Selecionado)) continue;
             TArquivoExportado feito;
             feito.Prefixo = tipo.Prefixo;
             feito.Arquivo = pasta + tipo.Prefixo + motor.DataArquivo + ".txt";
@@ -187,7 +179,7 @@ bool Executar(TContextoExecucao& contexto, bool manual, TDateTime dataIni, TDate
             TSaidaArquivo saida(LayoutDoTipo(tipo), contexto.Simular ? nullptr : &conjunto, feito.Arquivo);
             bool comDados = false;
             try {
-                comDados = tipo.Gerar(motor, dataIni, dataFim, saida);
+                comDados = (motor.*tipo.Gerar)(saida);
             } catch (const TFalhaEscrita& falha) {
                 std::rethrow_exception(falha.erro);
             }
@@ -212,10 +204,10 @@ bool Executar(TContextoExecucao& contexto, bool manual, TDateTime dataIni, TDate
         sucesso = true;
 
         if (sucesso && !manual && !contexto.Simular)
-            F::GravarConfiguracao(banco, copia.CaminhoArquivos, copia.CodFornecedor, copia.CnpjFornecedor,
-                                  copia.HoraGeracao, copia.CodEmpresa, copia.CodEmpresaCompra,
-                                  DataParaGravar(dataRun, contexto.PastaConfiguracao), copia.FiliaisDeVenda,
-                                  copia.TiposDePedido, copia.CodGrupos, copia.IdTransacao,
+            F::GravarConfiguracao(banco, config.CaminhoArquivos, config.CodFornecedor, config.CnpjFornecedor,
+                                  config.HoraGeracao, config.CodEmpresa, config.CodEmpresaCompra,
+                                  DataParaGravar(dataRun, contexto.PastaConfiguracao), config.FiliaisDeVenda,
+                                  config.TiposDePedido, config.CodGrupos, config.IdTransacao,
                                   contexto.PastaConfiguracao);
         contexto.Arquivos = std::move(feitos);
     } catch (const ECancelado&) {
@@ -264,23 +256,24 @@ TContextoExecucao::FabricaConexao TFuncoesQuelta::FabricaConexaoPrograma() {
     return TConexao::getInstancia().Fabrica();
 }
 
-bool TFuncoesQuelta::GerarArquivos(const TConfig& config, bool manual, TDateTime dataIni, TDateTime dataFim,
-                                   const std::string& dataTexto, IProgresso* progresso) {
-    return GerarArquivos(config, manual, dataIni, dataFim, dataTexto, progresso, nullptr, nullptr);
+std::unique_ptr<TContextoExecucao> TFuncoesQuelta::ContextoDoPrograma(TConfig config, std::string programa,
+                                                                    std::string pasta,
+                                                                    TContextoExecucao::FabricaConexao fabrica) {
+    auto contexto = std::make_unique<TContextoExecucao>(std::move(config),
+                                                        fabrica ? std::move(fabrica) : FabricaConexaoPrograma());
+    contexto->PastaConfiguracao = pasta.empty() ? PastaConfiguracaoAtual() : std::move(pasta);
+    contexto->Programa = std::move(programa);
+    return contexto;
 }
 
-bool TFuncoesQuelta::GerarArquivos(const TConfig& config, bool manual, TDateTime dataIni, TDateTime dataFim,
-                                   const std::string& dataTexto, IProgresso* progresso,
-                                   fb::TSQLConnection* conexao, std::vector<TArquivoExportado>* resumo) {
-    std::unique_ptr<TContextoExecucao> contexto =
-        conexao != nullptr ? std::make_unique<TContextoExecucao>(config, *conexao)
-                           : std::make_unique<TContextoExecucao>(config, FabricaConexaoPrograma());
-    contexto->PastaConfiguracao = PastaConfiguracaoAtual();
-    contexto->Progresso = progresso;
-    const bool sucesso = GerarArquivos(*contexto, manual, dataIni, dataFim, dataTexto);
-    if (resumo != nullptr) *resumo = std::move(contexto->Arquivos);
-    return sucesso;
-}
+TFuncoesQuelta::TFuncoesQuelta(TContextoExecucao& contexto, bool manual, TDateTime dataIni, TDateTime dataFim,
+                               std::string dataArquivo)
+    : Contexto(contexto),
+      Config(contexto.Config),
+      Manual(manual),
+      DataIni(dataIni),
+      DataFim(dataFim),
+      DataArquivo(std::move(dataArquivo)) {}
 
 std::string TFuncoesQuelta::FormatarData(std::string_view data) {
     return std::string(Copiar(data, 7, 4)) + std::string(Copiar(data, 4, 2)) +
@@ -345,20 +338,6 @@ int TFuncoesQuelta::ContarRegistros(fb::TSQLQuery* query) {
     return total;
 }
 
-fb::TSQLConnection& TFuncoesQuelta::Banco() {
-    if (Conexao == nullptr) throw EDatabaseError("O motor de exportação não recebeu uma conexão.");
-    return *Conexao;
-}
-
-TSessao& TFuncoesQuelta::SessaoDaExecucao() const {
-    return Sessao != nullptr ? *Sessao : TSessao::getInstancia();
-}
-
-const TDmQuelta& TFuncoesQuelta::TabelasConsulta() const {
-    if (Consultas == nullptr) throw EDatabaseError("O motor de exportação não recebeu as tabelas de consulta.");
-    return *Consultas;
-}
-
 std::string TFuncoesQuelta::BuscarNomeFilial(const std::string& codEmpresa) {
     try {
         fb::TSQLQuery query(Banco());
@@ -376,29 +355,29 @@ std::string TFuncoesQuelta::BuscarNomeFilial(const std::string& codEmpresa) {
 }
 
 void TFuncoesQuelta::ProgressoInicio(const std::string& texto) {
-    if (Cancelamento != nullptr) Cancelamento->Verificar();
-    if (Progresso == nullptr) return;
-    Progresso->MostrarTexto(texto);
-    Progresso->Processar();
+    Contexto.Cancelamento.Verificar();
+    if (Contexto.Progresso == nullptr) return;
+    Contexto.Progresso->MostrarTexto(texto);
+    Contexto.Progresso->Processar();
 }
 
 void TFuncoesQuelta::ProgressoDados(int total, const std::string& texto) {
-    if (Progresso == nullptr) return;
-    Progresso->DefinirMaximo(total);
-    Progresso->MostrarTexto(texto);
-    Progresso->Processar();
+    if (Contexto.Progresso == nullptr) return;
+    Contexto.Progresso->DefinirMaximo(total);
+    Contexto.Progresso->MostrarTexto(texto);
+    Contexto.Progresso->Processar();
 }
 
 void TFuncoesQuelta::ProgressoLinha() {
-    if (Cancelamento != nullptr) Cancelamento->Verificar();
-    if (Progresso == nullptr) return;
-    Progresso->Avancar();
-    Progresso->Processar();
+    Contexto.Cancelamento.Verificar();
+    if (Contexto.Progresso == nullptr) return;
+    Contexto.Progresso->Avancar();
+    Contexto.Progresso->Processar();
 }
 
 void TFuncoesQuelta::ProgressoFim() {
-    if (Progresso == nullptr) return;
-    Progresso->DefinirMaximo(0);
-    Progresso->MostrarTexto("");
-    Progresso->Processar();
+    if (Contexto.Progresso == nullptr) return;
+    Contexto.Progresso->DefinirMaximo(0);
+    Contexto.Progresso->MostrarTexto("");
+    Contexto.Progresso->Processar();
 }

@@ -18,15 +18,10 @@
 #include "platform/Excecoes.h"
 #include "platform/Firebird.h"
 
-// A file's lines as a file operation returns them; nullptr means "no data" (no file is written for the kind).
-// An item may hold several lines joined by CR LF (the detail block of the dated files).
-using TLinhas = std::unique_ptr<std::vector<std::string>>;
-
 // Where a file operation puts its lines as it builds them, in the file's order: the header first, then the
 // detail items (an item may hold several lines joined by CR LF). An operation that finds no data puts
 // nothing. The operation builds every line with Escrita(), the writer of the kind's layout, which counts the
-// values it had to change. A run writes each item to the file's temporary as it comes; ColetarLinhas keeps
-// them.
+// values it had to change. A run writes each item to the file's temporary as it comes.
 class TSaidaLinhas {
 public:
     explicit TSaidaLinhas(const TLayoutArquivo& layout) : escrita_(layout) {}
@@ -37,19 +32,6 @@ public:
 private:
     TEscritaLinhas escrita_;
 };
-
-// The lines `gerar` puts into its output for a file of `layout`, as a file operation returns them: nullptr
-// when it found no data (`gerar` returned false).
-template <class F>
-TLinhas ColetarLinhas(const TLayoutArquivo& layout, F&& gerar) {
-    struct Coletor : TSaidaLinhas {
-        using TSaidaLinhas::TSaidaLinhas;
-        TLinhas linhas = std::make_unique<std::vector<std::string>>();
-        void Linha(std::string linha) override { linhas->push_back(std::move(linha)); }
-    } coletor(layout);
-    if (!gerar(static_cast<TSaidaLinhas&>(coletor))) return nullptr;
-    return std::move(coletor.linhas);
-}
 
 class TFuncoesQuelta {
 public:
@@ -67,18 +49,15 @@ public:
     // (TContextoExecucao::Simular) builds everything and writes nothing at all.
     static bool GerarArquivos(TContextoExecucao& contexto, bool manual, TDateTime dataIni, TDateTime dataFim,
                               const std::string& dataTexto);
-    // The same run in a context of its own, with a new connection found as TConexao finds it, and the
-    // settings folder of DefinirPastaConfiguracao. `progresso` may be null.
-    static bool GerarArquivos(const TConfig& config, bool manual, TDateTime dataIni, TDateTime dataFim,
-                              const std::string& dataTexto, IProgresso* progresso);
-    // The same on `conexao` when given (it stays open), else on a new connection. When `resumo` is given it
-    // receives the context's Arquivos after a successful run.
-    static bool GerarArquivos(const TConfig& config, bool manual, TDateTime dataIni, TDateTime dataFim,
-                              const std::string& dataTexto, IProgresso* progresso,
-                              fb::TSQLConnection* conexao, std::vector<TArquivoExportado>* resumo);
     // A new connection to the ERP database, searched as TConexao's shared one is (its folders), for a run's
     // own context.
     static TContextoExecucao::FabricaConexao FabricaConexaoPrograma();
+    // The context of a run that the program `programa` ("GeradorArquivosQuelta_Cli" ...; it names the run in
+    // the history and to a run waiting for the lock) starts with `config`: the settings folder `pasta` ("" =
+    // the one set for the program) and a connection of its own made by `fabrica` (none: FabricaConexaoPrograma).
+    static std::unique_ptr<TContextoExecucao> ContextoDoPrograma(TConfig config, std::string programa,
+                                                                std::string pasta = "",
+                                                                TContextoExecucao::FabricaConexao fabrica = {});
 
     // The settings file: ConfigQuelta.ini in the settings folder (the executable's folder unless set).
     // LerConfiguracao: without the file only Configurado becomes false (the other fields keep their values).
@@ -114,40 +93,32 @@ public:
     static std::filesystem::path PastaDaConfiguracao(const std::string& pasta = "");
     static void LerConfiguracao(TConfig& config, const std::string& pasta);
 
-    // The engine object of one run: what its file operations read, set by the run from its context.
-    std::string DataArquivo;  // yyyymmdd of the run
-    TConfig Config;
-    IProgresso* Progresso = nullptr;  // the caller's display, or none
-    bool Manual = false;
-    fb::TSQLConnection* Conexao = nullptr;
-    TDmQuelta* Consultas = nullptr;                  // the run's lookup tables
-    TSessao* Sessao = nullptr;                       // the run's reference date; none: the process's
-    const TCancelamento* Cancelamento = nullptr;     // checked at every progress step
-    // The connection the file operations read; EDatabaseError when none was set.
-    fb::TSQLConnection& Banco();
-    // The lookup tables; EDatabaseError when none were set.
-    const TDmQuelta& TabelasConsulta() const;
-    TSessao& SessaoDaExecucao() const;  // Sessao, or the process's session when none was set
+    // The engine object of one run in `contexto`, whose facts its file operations read there (one copy of
+    // each): the settings, the connection, the lookup tables and session, the display and the token. The run
+    // is manual or automatic over dataIni..dataFim and names its files with dataArquivo (yyyymmdd).
+    TFuncoesQuelta(TContextoExecucao& contexto, bool manual, TDateTime dataIni, TDateTime dataFim,
+                   std::string dataArquivo);
+    TFuncoesQuelta(const TFuncoesQuelta&) = delete;
+    TFuncoesQuelta& operator=(const TFuncoesQuelta&) = delete;
 
-    // The six file operations, in the order a run builds them. Each puts its file's lines into `saida` as
-    // it builds them and returns whether it found data (false: nothing was put, no file for the kind). The
-    // forms without `saida` return the lines (see ColetarLinhas) of their kind's layout.
+    TContextoExecucao& Contexto;
+    const TConfig& Config;  // Contexto.Config
+    const bool Manual;
+    const TDateTime DataIni, DataFim;
+    const std::string DataArquivo;
+    fb::TSQLConnection& Banco() { return Contexto.Conexao(); }
+    const TDmQuelta& TabelasConsulta() const { return Contexto.Consultas; }
+    TSessao& SessaoDaExecucao() const { return Contexto.Sessao; }
+
+    // The six file operations, in the order a run builds them (see TiposArquivo()). Each puts its file's lines
+    // into `saida` as it builds them and returns whether it found data (false: nothing was put, no file for
+    // the kind).
     bool GerarArquivoProdutos(TSaidaLinhas& saida);
     bool GerarArquivoFiliais(TSaidaLinhas& saida);
-    bool GerarArquivoPosicaoEstoque(const std::string& filiais, const std::string& codFornecedor,
-                                    const std::string& codGrupos, TDateTime dataIni, TDateTime dataFim,
-                                    TSaidaLinhas& saida);
-    bool GerarArquivoVendas(TDateTime dataIni, TDateTime dataFim, TSaidaLinhas& saida);
-    bool GerarArquivoClientes(const std::string& codFornecedor, const std::string& codGrupos,
-                              TSaidaLinhas& saida);
-    bool GerarArquivoNotasRecebidas(TDateTime dataIni, TDateTime dataFim, TSaidaLinhas& saida);
-    TLinhas GerarArquivoProdutos();
-    TLinhas GerarArquivoFiliais();
-    TLinhas GerarArquivoPosicaoEstoque(const std::string& filiais, const std::string& codFornecedor,
-                                       const std::string& codGrupos, TDateTime dataIni, TDateTime dataFim);
-    TLinhas GerarArquivoVendas(TDateTime dataIni, TDateTime dataFim);
-    TLinhas GerarArquivoClientes(const std::string& codFornecedor, const std::string& codGrupos);
-    TLinhas GerarArquivoNotasRecebidas(TDateTime dataIni, TDateTime dataFim);
+    bool GerarArquivoPosicaoEstoque(TSaidaLinhas& saida);
+    bool GerarArquivoVendas(TSaidaLinhas& saida);
+    bool GerarArquivoClientes(TSaidaLinhas& saida);
+    bool GerarArquivoNotasRecebidas(TSaidaLinhas& saida);
 
     // Helpers of the file operations.
     static std::string FormatarData(std::string_view data);  // "31/01/2024" -> "20240131"
@@ -174,7 +145,9 @@ public:
 
     // Whether a file operation that must count its query's rows to give a total does that counting pass: only
     // for a display that wants totals.
-    bool ContarParaProgresso() const { return Progresso != nullptr && Progresso->QuerTotais(); }
+    bool ContarParaProgresso() const {
+        return Contexto.Progresso != nullptr && Contexto.Progresso->QuerTotais();
+    }
 
     // The progress protocol every file operation follows (each does nothing without a display).
     void ProgressoInicio(const std::string& texto);            // step 1: first text

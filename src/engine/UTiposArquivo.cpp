@@ -4,38 +4,15 @@
 
 namespace {
 
-// The branches of the stock file: the sale branches when there are any, else the main branch.
-std::string FiliaisEstoque(const TConfig& config) {
-    return Trim(config.FiliaisDeVenda).empty() ? TextoSql(config.CodEmpresa)
-                                               : TFuncoesQuelta::MontarListaSql(config.FiliaisDeVenda);
-}
-
 const std::array<TTipoArquivo, 6> kTipos{{
-    {"QLT_CADPROD_", &TConfig::GerarProdutos, "produtos", "Cadastro de Produtos",
-     [](TFuncoesQuelta& motor, TDateTime, TDateTime, TSaidaLinhas& saida) {
-         return motor.GerarArquivoProdutos(saida);
-     }},
-    {"QLT_CADSITE_", &TConfig::GerarFiliais, "filiais", "Cadastro de Lojas",
-     [](TFuncoesQuelta& motor, TDateTime, TDateTime, TSaidaLinhas& saida) {
-         return motor.GerarArquivoFiliais(saida);
-     }},
+    {"QLT_CADPROD_", &TConfig::GerarProdutos, "produtos", "Cadastro de Produtos", &TFuncoesQuelta::GerarArquivoProdutos},
+    {"QLT_CADSITE_", &TConfig::GerarFiliais, "filiais", "Cadastro de Lojas", &TFuncoesQuelta::GerarArquivoFiliais},
     {"QLT_POSESTQ_", &TConfig::GerarPosicaoEstoque, "estoque", "Posição de Estoques",
-     [](TFuncoesQuelta& motor, TDateTime dataIni, TDateTime dataFim, TSaidaLinhas& saida) {
-         return motor.GerarArquivoPosicaoEstoque(FiliaisEstoque(motor.Config), motor.Config.CodFornecedor,
-                                                 motor.Config.CodGrupos, dataIni, dataFim, saida);
-     }},
-    {"QLT_SELLOUT_", &TConfig::GerarVendas, "vendas", "Vendas",
-     [](TFuncoesQuelta& motor, TDateTime dataIni, TDateTime dataFim, TSaidaLinhas& saida) {
-         return motor.GerarArquivoVendas(dataIni, dataFim, saida);
-     }},
-    {"QLT_PDVS_", &TConfig::GerarClientes, "clientes", "Cadastro de Clientes",
-     [](TFuncoesQuelta& motor, TDateTime, TDateTime, TSaidaLinhas& saida) {
-         return motor.GerarArquivoClientes(motor.Config.CodFornecedor, motor.Config.CodGrupos, saida);
-     }},
+     &TFuncoesQuelta::GerarArquivoPosicaoEstoque},
+    {"QLT_SELLOUT_", &TConfig::GerarVendas, "vendas", "Vendas", &TFuncoesQuelta::GerarArquivoVendas},
+    {"QLT_PDVS_", &TConfig::GerarClientes, "clientes", "Cadastro de Clientes", &TFuncoesQuelta::GerarArquivoClientes},
     {"QLT_NFS_", &TConfig::GerarNotasRecebidas, "notas", "Notas Fiscais Recebidas",
-     [](TFuncoesQuelta& motor, TDateTime dataIni, TDateTime dataFim, TSaidaLinhas& saida) {
-         return motor.GerarArquivoNotasRecebidas(dataIni, dataFim, saida);
-     }},
+     &TFuncoesQuelta::GerarArquivoNotasRecebidas},
 }};
 
 }  // namespace

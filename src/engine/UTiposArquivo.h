@@ -16,9 +16,8 @@ struct TTipoArquivo {
     bool TConfig::*Selecionado;  // the settings flag that selects the kind for a run
     const char* Nome;            // one word: "produtos" ... (command line, messages)
     const char* Rotulo;          // the window's caption: "Cadastro de Produtos" ...
-    // Builds the kind's lines into `saida` with the engine object's settings and the run's period; false
-    // when there is no data (nothing was put).
-    bool (*Gerar)(TFuncoesQuelta& motor, TDateTime dataIni, TDateTime dataFim, TSaidaLinhas& saida);
+    // The file operation that builds the kind's lines (see TFuncoesQuelta).
+    bool (TFuncoesQuelta::*Gerar)(TSaidaLinhas& saida);
 };
 
 const std::array<TTipoArquivo, 6>& TiposArquivo();

@@ -6,9 +6,9 @@ void TMotorQuelta::LerConfiguracao(TConfig& config) { TFuncoesQuelta::LerConfigu
 
 bool TMotorQuelta::GerarArquivos(const TConfig& config, bool manual, TDateTime dataIni, TDateTime dataFim,
                                  const std::string& dataTexto) {
-    TContextoExecucao contexto(config, TFuncoesQuelta::FabricaConexaoPrograma());
-    contexto.PastaConfiguracao = TFuncoesQuelta::PastaConfiguracaoAtual();
-    contexto.Programa = "GeradorArquivosQuelta_Servico";
+    const std::unique_ptr<TContextoExecucao> proprio =
+        TFuncoesQuelta::ContextoDoPrograma(config, "GeradorArquivosQuelta_Servico");
+    TContextoExecucao& contexto = *proprio;
     contexto.EsperaTrava = std::chrono::milliseconds(-1);  // waits for a manual run to end (or for the stop)
     contexto.Progresso = progresso_;
     const TCancelamento::TRegistro ligacao =

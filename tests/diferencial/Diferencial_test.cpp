@@ -12,6 +12,7 @@
 #include "diferencial/Oraculo.h"
 #include "engine/ConferenciaLayout.h"
 #include "engine/LayoutArquivos.h"
+#include "engine/MotorTeste.h"
 #include "engine/UContextoExecucao.h"
 #include "engine/UTiposArquivo.h"
 #include "platform/Texto.h"
@@ -89,19 +90,12 @@ TEST_P(Diferencial, MesmasLinhasQueOOraculoComPoucosStatements) {
     TContextoExecucao contexto(config, conexao);
     contexto.Consultas.CarregarDados(conexao);
     contexto.Sessao.DataSessao = EncodeDate(2026, 11, 15);
-    TFuncoesQuelta motor;
-    motor.DataArquivo = "20261115";
-    motor.Config = config;
-    motor.Manual = caso.manual;
-    motor.Conexao = &conexao;
-    motor.Consultas = &contexto.Consultas;
-    motor.Sessao = &contexto.Sessao;
+    TFuncoesQuelta motor(contexto, caso.manual, dataIni, dataFim, "20261115");
 
     for (std::size_t i = 0; i < TiposArquivo().size(); ++i) {
         const TTipoArquivo& tipo = TiposArquivo()[i];
         const uint64_t antes = conexao.StatementsExecutados();
-        const TLinhas linhas =
-            ColetarLinhas(LayoutDoTipo(tipo), [&](TSaidaLinhas& saida) { return tipo.Gerar(motor, dataIni, dataFim, saida); });
+        const TLinhas linhas = GerarTipo(motor, tipo);
         ConferirLayout(tipo.Prefixo, motor.DataArquivo, linhas);
         const std::string novo = Juntar(linhas);
         const uint64_t statements = conexao.StatementsExecutados() - antes;

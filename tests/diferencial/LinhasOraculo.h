@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/MotorTeste.h"
 #include "engine/UFuncoesQuelta.h"
 #include "platform/Texto.h"
 

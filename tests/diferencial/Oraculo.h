@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/MotorTeste.h"
 #include "engine/UFuncoesQuelta.h"
 
 TLinhas OraculoProdutos(TFuncoesQuelta& m);

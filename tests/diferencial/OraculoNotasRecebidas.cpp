@@ -50,7 +50,7 @@ TLinhas OraculoNotasRecebidas(TFuncoesQuelta& m, TDateTime dataIni, TDateTime da
         const TDateTime inicio = InicioPeriodo(m.Manual, dataIni);
         m.ProgressoInicio("Criando lista de notas recebidas. Aguarde...");
 
-        fb::TSQLQuery query(*m.Conexao);
+        fb::TSQLQuery query(m.Banco());
         query.SetSQL(SqlNotasRecebidas(m.Config.CodFornecedor));
         query.SetParamDate("Dataini", inicio);
         query.SetParamDate("Datafim", dataFim);
@@ -60,7 +60,7 @@ TLinhas OraculoNotasRecebidas(TFuncoesQuelta& m, TDateTime dataIni, TDateTime da
         query.Open();
         if (query.IsEmpty()) return nullptr;
 
-        if (m.Progresso) {
+        if (m.Contexto.Progresso) {
             m.ProgressoDados(m.ContarRegistros(&query), "Gerando arquivo de notas recebidas.");
             query.First();
         }

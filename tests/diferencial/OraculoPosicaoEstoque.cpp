@@ -80,21 +80,21 @@ TLinhas OraculoPosicaoEstoque(TFuncoesQuelta& m, const std::string& filiais,
     return m.ComContexto("Houve um problema ao gerar o arquivo de posição de estoque.\r", [&]() -> TLinhas {
         m.ProgressoInicio("Criando lista de posição de estoque. Aguarde...");
 
-        fb::TSQLQuery produtos(*m.Conexao);
+        fb::TSQLQuery produtos(m.Banco());
         MontarSqlProdutos(produtos, filiais, codFornecedor, codGrupos, m.Config);
         produtos.Open();
         if (produtos.IsEmpty()) return nullptr;
 
-        if (m.Progresso) {
+        if (m.Contexto.Progresso) {
             m.ProgressoDados(m.ContarRegistros(&produtos), "Gerando arquivo de posição de estoque.");
             produtos.First();
         }
 
         // Prepared once, opened again for every product.
-        fb::TSQLQuery ultimoDia(*m.Conexao);
+        fb::TSQLQuery ultimoDia(m.Banco());
         ultimoDia.SetSQL(kSqlUltimoDia);
         ultimoDia.SetParamDate("PData", dataFim);
-        fb::TSQLQuery movimento(*m.Conexao);
+        fb::TSQLQuery movimento(m.Banco());
         movimento.SetSQL(kSqlMovimento);
 
         TBlocoOraculo bloco(EncodeDate(2999, 12, 31), TDateTime());

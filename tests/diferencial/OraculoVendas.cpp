@@ -102,14 +102,14 @@ TLinhas OraculoVendas(TFuncoesQuelta& m, TDateTime dataIni, TDateTime dataFim) {
         const TDateTime inicio = InicioPeriodo(m.Manual, dataIni);
         m.ProgressoInicio("Criando lista de vendas. Aguarde...");
 
-        fb::TSQLQuery query(*m.Conexao);
+        fb::TSQLQuery query(m.Banco());
         MontarSqlVendas(query, m.Config);
         query.SetParamDate("Dataini", inicio);
         query.SetParamDate("Datafim", dataFim);
         query.Open();
         if (query.IsEmpty()) return nullptr;
 
-        if (m.Progresso) {
+        if (m.Contexto.Progresso) {
             m.ProgressoDados(m.ContarRegistros(&query), "Gerando arquivo de vendas.");
             query.First();
         }

@@ -125,11 +125,12 @@ TEST(ArquivoClientes, GruposEFornecedoresLimitamOsClientes) {
 TEST(ArquivoClientes, ErroDaListagemChegaComOsTextosDasCamadas) {
     BancoTeste banco;
     banco.Executar(std::string(kDados) + "DROP TABLE Pedidoi;");
-    TFuncoesQuelta motor;
-    motor.Conexao = &banco.Conexao();
-    motor.Config.CodEmpresa = "01";
+    TConfig config;
+    config.CodEmpresa = "01";
+    config.CodFornecedor = "001";
+    MotorTeste teste(banco.Conexao(), config);
     try {
-        motor.GerarArquivoClientes("001", "");
+        teste.Gerar("clientes");
         FAIL() << "no error raised";
     } catch (const Exception& erro) {
         const std::string& mensagem = erro.Message();

@@ -49,16 +49,14 @@ public:
     void Processar() override { chamadas.push_back("processar"); }
 };
 
-TFuncoesQuelta Motor(BancoTeste& banco, const std::string& codEmpresa, const std::string& codEmpresaCompra,
+TConfig Configuracao(const std::string& codEmpresa, const std::string& codEmpresaCompra,
                      const std::string& filiaisDeVenda) {
-    TFuncoesQuelta motor;
-    motor.Conexao = &banco.Conexao();
-    motor.DataArquivo = "20240305";
-    motor.Config.CnpjFilial = "11.111.111/0001-11";
-    motor.Config.CodEmpresa = codEmpresa;
-    motor.Config.CodEmpresaCompra = codEmpresaCompra;
-    motor.Config.FiliaisDeVenda = filiaisDeVenda;
-    return motor;
+    TConfig config;
+    config.CnpjFilial = "11.111.111/0001-11";
+    config.CodEmpresa = codEmpresa;
+    config.CodEmpresaCompra = codEmpresaCompra;
+    config.FiliaisDeVenda = filiaisDeVenda;
+    return config;
 }
 
 // The builder's lines, checked against the layout (branch 01's name holds a ";", written as ",").
@@ -88,8 +86,8 @@ TEST(ArquivoFiliais, SelecionaMatrizCompraEFiliaisDeVendaEmOrdemDeCodigo) {
         {"09", "", "", {"<nada>"}},  // no branch matches: no file
     };
     for (const Caso& caso : casos) {
-        TFuncoesQuelta motor = Motor(banco, caso.codEmpresa, caso.codEmpresaCompra, caso.filiaisDeVenda);
-        EXPECT_EQ(Linhas(motor.GerarArquivoFiliais()), caso.esperado)
+        MotorTeste teste(banco.Conexao(), Configuracao(caso.codEmpresa, caso.codEmpresaCompra, caso.filiaisDeVenda));
+        EXPECT_EQ(Linhas(teste.Gerar("filiais")), caso.esperado)
             << caso.codEmpresa << "|" << caso.codEmpresaCompra << "|" << caso.filiaisDeVenda;
     }
 }
@@ -97,8 +95,8 @@ TEST(ArquivoFiliais, SelecionaMatrizCompraEFiliaisDeVendaEmOrdemDeCodigo) {
 TEST(ArquivoFiliais, UmaAspaNoCodigoNaoQuebraOComando) {
     BancoTeste banco;
     banco.Executar(kFiliais);
-    TFuncoesQuelta motor = Motor(banco, "0'1", "01", "");
-    EXPECT_EQ(Linhas(motor.GerarArquivoFiliais()), (std::vector<std::string>{kCabecalho, kLinha01}));
+    MotorTeste teste(banco.Conexao(), Configuracao("0'1", "01", ""));
+    EXPECT_EQ(Linhas(teste.Gerar("filiais")), (std::vector<std::string>{kCabecalho, kLinha01}));
 }
 
 // The ";" of branch 01's name and the line break and TAB of branch 02's district are replaced, and the run
@@ -136,9 +134,9 @@ TEST(ArquivoFiliais, ProtocoloDeProgressoComDadosSemDadosEComErro) {
     const std::vector<std::string> fim = {"max 0", "texto ", "processar"};
 
     ProgressoGravado comDados;
-    TFuncoesQuelta motor = Motor(banco, "01", "02", "");
-    motor.Progresso = &comDados;
-    ASSERT_TRUE(motor.GerarArquivoFiliais());
+    MotorTeste teste(banco.Conexao(), Configuracao("01", "02", ""));
+    teste.contexto.Progresso = &comDados;
+    ASSERT_TRUE(teste.Gerar("filiais"));
     std::vector<std::string> esperado = {"texto Criando lista de filiais. Aguarde...",
                                          "processar",
                                          "max 2",
@@ -152,9 +150,9 @@ TEST(ArquivoFiliais, ProtocoloDeProgressoComDadosSemDadosEComErro) {
     EXPECT_EQ(comDados.chamadas, esperado);
 
     ProgressoGravado semDados;
-    motor = Motor(banco, "09", "", "");
-    motor.Progresso = &semDados;
-    ASSERT_FALSE(motor.GerarArquivoFiliais());
+    MotorTeste semFilial(banco.Conexao(), Configuracao("09", "", ""));
+    semFilial.contexto.Progresso = &semDados;
+    ASSERT_FALSE(semFilial.Gerar("filiais"));
     esperado = {"texto Criando lista de filiais. Aguarde...", "processar"};
     esperado.insert(esperado.end(), fim.begin(), fim.end());
     EXPECT_EQ(semDados.chamadas, esperado);
@@ -162,10 +160,10 @@ TEST(ArquivoFiliais, ProtocoloDeProgressoComDadosSemDadosEComErro) {
     BancoTeste quebrado;
     quebrado.Executar("DROP TABLE Filiais;");
     ProgressoGravado comErro;
-    motor = Motor(quebrado, "01", "", "");
-    motor.Progresso = &comErro;
+    MotorTeste semTabela(quebrado.Conexao(), Configuracao("01", "", ""), {}, {}, true, false);
+    semTabela.contexto.Progresso = &comErro;
     try {
-        motor.GerarArquivoFiliais();
+        semTabela.Gerar("filiais");
         FAIL() << "no error raised";
     } catch (const EDatabaseError& erro) {
         const std::string mensagem = erro.Message();

@@ -48,16 +48,14 @@ std::string Cenario() {
            Nota("02", "131", "001", "1102", "2024-02-08", "1", "1", "0");   // 31 days before
 }
 
-TFuncoesQuelta Motor(BancoTeste& banco, const std::string& codEmpresaCompra, bool manual) {
-    TFuncoesQuelta motor;
-    motor.Config.CodEmpresa = "01";
-    motor.Config.CnpjFilial = "11.111.111/0001-11";
-    motor.Config.CodEmpresaCompra = codEmpresaCompra;
-    motor.Config.CnpjFilialCompra = "22.222.222/0001-22";
-    motor.Config.CodFornecedor = "001,002";
-    motor.Conexao = &banco.Conexao();
-    motor.Manual = manual;
-    return motor;
+TConfig Configuracao(const std::string& codEmpresaCompra) {
+    TConfig config;
+    config.CodEmpresa = "01";
+    config.CnpjFilial = "11.111.111/0001-11";
+    config.CodEmpresaCompra = codEmpresaCompra;
+    config.CnpjFilialCompra = "22.222.222/0001-22";
+    config.CodFornecedor = "001,002";
+    return config;
 }
 
 TEST(GerarArquivoNotasRecebidas, ItensDasNotasDaFilialDeCompraNoPeriodo) {
@@ -91,34 +89,19 @@ TEST(GerarArquivoNotasRecebidas, ItensDasNotasDaFilialDeCompraNoPeriodo) {
         SCOPED_TRACE(caso.nome);
         BancoTeste banco;
         banco.Executar(Cenario());
-        TFuncoesQuelta motor = Motor(banco, caso.codEmpresaCompra, caso.manual);
+        MotorTeste teste(banco.Conexao(), Configuracao(caso.codEmpresaCompra), caso.dataIni, caso.dataFim,
+                         caso.manual);
 
-        EXPECT_EQ(Juntar(kPrefixo, motor.GerarArquivoNotasRecebidas(caso.dataIni, caso.dataFim)), caso.esperado);
+        EXPECT_EQ(Juntar(kPrefixo, teste.Gerar("notas")), caso.esperado);
     }
 }
 
 TEST(GerarArquivoNotasRecebidas, SemNotaNoPeriodoNaoHaArquivo) {
     BancoTeste banco;
     banco.Executar(Cenario());
-    TFuncoesQuelta motor = Motor(banco, "02", true);
+    MotorTeste teste(banco.Conexao(), Configuracao("02"), EncodeDate(2024, 4, 1), EncodeDate(2024, 4, 30));
 
-    EXPECT_EQ(motor.GerarArquivoNotasRecebidas(EncodeDate(2024, 4, 1), EncodeDate(2024, 4, 30)), nullptr);
-}
-
-// An engine given no connection raises the engine's own error, behind the file's text.
-TEST(GerarArquivoNotasRecebidas, SemConexaoLevantaOErroDoMotor) {
-    TFuncoesQuelta motor;
-    motor.Config.CodEmpresa = "01";
-    motor.Config.CodFornecedor = "001";
-    motor.Manual = true;
-    try {
-        motor.GerarArquivoNotasRecebidas(EncodeDate(2024, 3, 1), EncodeDate(2024, 3, 31));
-        ADD_FAILURE() << "no error raised";
-    } catch (const EDatabaseError& erro) {
-        EXPECT_EQ(erro.Message(),
-                  "Houve um problema ao gerar o arquivo de notas recebidas.\r"
-                  "O motor de exportação não recebeu uma conexão.\rEDatabaseError");
-    }
+    EXPECT_EQ(teste.Gerar("notas"), nullptr);
 }
 
 }  // namespace
@@ -132,10 +115,11 @@ TEST(GerarArquivoNotasRecebidas, CodigoDeFilialMaiorQueAColunaNomeiaAConfiguraca
     for (const auto& [compra, chave] : casos) {
         SCOPED_TRACE(chave);
         BancoTeste banco;
-        TFuncoesQuelta motor = Motor(banco, compra, true);
-        motor.Config.CodEmpresa = "0001";
+        TConfig config = Configuracao(compra);
+        config.CodEmpresa = "0001";
+        MotorTeste teste(banco.Conexao(), config, EncodeDate(2024, 3, 1), EncodeDate(2024, 3, 31));
         try {
-            motor.GerarArquivoNotasRecebidas(EncodeDate(2024, 3, 1), EncodeDate(2024, 3, 31));
+            teste.Gerar("notas");
             ADD_FAILURE() << "no error raised";
         } catch (const EConvertError& erro) {
             EXPECT_TRUE(erro.Message().starts_with("Houve um problema ao gerar o arquivo de notas recebidas.\r"

@@ -63,16 +63,28 @@ std::string Cenario() {
            Movimento("02", "P6", "2024-03-11", 12, "51", "5", "5");
 }
 
-TFuncoesQuelta Motor(BancoTeste& banco, const std::string& codGrupos = "") {
-    TFuncoesQuelta motor;
-    motor.Config.CodEmpresa = "01";
-    motor.Config.CnpjFilial = "11.111.111/0001-11";
-    motor.Config.CodGrupos = codGrupos;
-    motor.Conexao = &banco.Conexao();
-    return motor;
-}
-
 const TDateTime kFim = EncodeDate(2024, 3, 10);
+
+// The stock of the main branch 01 (or of the sale branches) for the suppliers and groups, up to kFim.
+struct Estoque : MotorTeste {
+    Estoque(BancoTeste& banco, const std::string& fornecedores = "001", const std::string& filiaisDeVenda = "",
+            const std::string& grupos = "")
+        : MotorTeste(banco.Conexao(), Configuracao(fornecedores, filiaisDeVenda, grupos), EncodeDate(2024, 3, 1),
+                     kFim) {}
+
+    static TConfig Configuracao(const std::string& fornecedores, const std::string& filiaisDeVenda,
+                                const std::string& grupos) {
+        TConfig config;
+        config.CodEmpresa = "01";
+        config.CnpjFilial = "11.111.111/0001-11";
+        config.CodFornecedor = fornecedores;
+        config.FiliaisDeVenda = filiaisDeVenda;
+        config.CodGrupos = grupos;
+        return config;
+    }
+
+    std::string Arquivo() { return Juntar(kPrefixo, Gerar("estoque")); }
+};
 
 // One product with one movement: the type decides, as text against "50", whether it took stock out.
 TEST(GerarArquivoPosicaoEstoque, TipoDoMovimentoComparadoComoTextoDecideEntradaOuSaida) {
@@ -95,9 +107,7 @@ TEST(GerarArquivoPosicaoEstoque, TipoDoMovimentoComparadoComoTextoDecideEntradaO
         banco.Executar(
             kCadastros + Compprod("01", "P1") +
             Movimento("01", "P1", "2024-03-05", 1, caso.tipo, caso.estoqueAnterior, caso.quantidade));
-        TFuncoesQuelta motor = Motor(banco);
-
-        EXPECT_EQ(Juntar(kPrefixo, motor.GerarArquivoPosicaoEstoque("'01'", "001", "", EncodeDate(2024, 3, 1), kFim)),
+        EXPECT_EQ(Estoque(banco).Arquivo(),
                   "H;11.111.111/0001-11;20240305;20240305\r\n"
                   "V;11.111.111/0001-11;44.444.444/0001-44;REF1;;;" +
                       std::string(caso.esperado) + ";H;20240305");
@@ -115,28 +125,22 @@ TEST(GerarArquivoPosicaoEstoque, UltimoMovimentoAteDataFimDeCadaProdutoDasFiliai
         std::string esperado;
     };
     const Caso casos[] = {
-        {"filial principal", "'01'", "001", "", "H;11.111.111/0001-11;20240302;20240308\r\n" + p1 + p2 + p4},
-        {"filiais de venda", "\"01\",\"02\"", "001", "",
+        {"filial principal", "", "001", "", "H;11.111.111/0001-11;20240302;20240308\r\n" + p1 + p2 + p4},
+        {"filiais de venda", "01,02", "001", "",
          "H;11.111.111/0001-11;20240302;20240310\r\n" + p1 + p2 + p4 + "\r\n" + p6},
-        {"lista de filiais em branco: todas", " ", "001", "",
-         "H;11.111.111/0001-11;20240302;20240310\r\n" + p1 + p2 + p4 + "\r\n" + p6},
-        {"outro fornecedor", "'01'", "002", "",
+        {"outro fornecedor", "", "002", "",
          "H;11.111.111/0001-11;20240303;20240303\r\n"
          "V;11.111.111/0001-11;55.555.555/0001-55;REF5;;;1000;H;20240303"},
         // P3 is the only product of group 20 and moves only after DataFim: header of an empty range and an
         // empty detail block.
-        {"grupo sem movimento ate DataFim", "'01'", "001", "20",
+        {"grupo sem movimento ate DataFim", "", "001", "20",
          "H;11.111.111/0001-11;29991231;18991230\r\n"},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
         BancoTeste banco;
         banco.Executar(Cenario());
-        TFuncoesQuelta motor = Motor(banco, caso.grupos);
-
-        EXPECT_EQ(Juntar(kPrefixo, motor.GerarArquivoPosicaoEstoque(caso.filiais, caso.fornecedores, caso.grupos,
-                                                          EncodeDate(2024, 3, 1), kFim)),
-                  caso.esperado);
+        EXPECT_EQ(Estoque(banco, caso.fornecedores, caso.filiais, caso.grupos).Arquivo(), caso.esperado);
     }
 }
 
@@ -145,10 +149,10 @@ TEST(GerarArquivoPosicaoEstoque, UltimoMovimentoAteDataFimDeCadaProdutoDasFiliai
 TEST(GerarArquivoPosicaoEstoque, DoisStatementsParaOArquivoInteiro) {
     BancoTeste banco;
     banco.Executar(Cenario());
-    TFuncoesQuelta motor = Motor(banco);
+    Estoque estoque(banco);
     const auto antes = banco.Conexao().StatementsPreparados();
 
-    ASSERT_NE(motor.GerarArquivoPosicaoEstoque("'01'", "001", "", EncodeDate(2024, 3, 1), kFim), nullptr);
+    ASSERT_NE(estoque.Gerar("estoque"), nullptr);
     EXPECT_EQ(banco.Conexao().StatementsPreparados() - antes, 2u);
 }
 
@@ -159,9 +163,7 @@ TEST(GerarArquivoPosicaoEstoque, CodigoComAspasSimplesEhSoUmValor) {
                    "INSERT INTO Produto (Codprod, Referencia, Codgrupo, Principalfornec)"
                    " VALUES ('P''7', '', '10', '001');" +
                    Compprod("01", "P''7") + Movimento("01", "P''7", "2024-03-04", 1, "01", "1", "2"));
-    TFuncoesQuelta motor = Motor(banco);
-
-    EXPECT_EQ(Juntar(kPrefixo, motor.GerarArquivoPosicaoEstoque("'01'", "001", "", EncodeDate(2024, 3, 1), kFim)),
+    EXPECT_EQ(Estoque(banco).Arquivo(),
               "H;11.111.111/0001-11;20240304;20240304\r\n"
               "V;11.111.111/0001-11;44.444.444/0001-44;P'7;;;3000;H;20240304");
 }
@@ -169,9 +171,7 @@ TEST(GerarArquivoPosicaoEstoque, CodigoComAspasSimplesEhSoUmValor) {
 TEST(GerarArquivoPosicaoEstoque, SemProdutoNaoHaArquivo) {
     BancoTeste banco;
     banco.Executar(Cenario());
-    TFuncoesQuelta motor = Motor(banco);
-
-    EXPECT_EQ(motor.GerarArquivoPosicaoEstoque("'01'", "003", "", EncodeDate(2024, 3, 1), kFim), nullptr);
+    EXPECT_EQ(Estoque(banco, "003").Gerar("estoque"), nullptr);
 }
 
 // An ERP whose sequence column is text: the highest sequence of the day is read and matched as text.
@@ -184,9 +184,7 @@ TEST(GerarArquivoPosicaoEstoqueSequenciaTexto, SequenciaDeTextoEscolheOMovimento
         " Quantidade) VALUES ('01', 'P1', '', '2024-03-05', 'A7', '01', 10, 5);"
         "INSERT INTO Mvgeral (Codempresa, Codprod, Codgrade, Dt_Movimento, Sequencia, Tipomov, Estoqant,"
         " Quantidade) VALUES ('01', 'P1', '', '2024-03-05', 'A10', '51', 10, 5);");
-    TFuncoesQuelta motor = Motor(banco);
-
-    EXPECT_EQ(Juntar(kPrefixo, motor.GerarArquivoPosicaoEstoque("'01'", "001", "", EncodeDate(2024, 3, 1), kFim)),
+    EXPECT_EQ(Estoque(banco).Arquivo(),
               "H;11.111.111/0001-11;20240305;20240305\r\n"
               "V;11.111.111/0001-11;44.444.444/0001-44;REF1;;;15000;H;20240305");
 }

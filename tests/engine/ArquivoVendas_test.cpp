@@ -205,40 +205,20 @@ TEST(GerarArquivoVendas, GeraCabecalhoDatadoEBlocoDeDetalheCampoACampo) {
         SCOPED_TRACE(caso.nome);
         BancoTeste banco;
         banco.Executar(kCadastros + Sql(*caso.vendas));
-        TFuncoesQuelta motor;
-        motor.Config = ConfigBase();
-        caso.ajustar(motor.Config);
-        motor.Conexao = &banco.Conexao();
-        motor.Manual = caso.manual;
+        TConfig config = ConfigBase();
+        caso.ajustar(config);
+        MotorTeste teste(banco.Conexao(), config, caso.dataIni, caso.dataFim, caso.manual);
 
-        EXPECT_EQ(Juntar(kPrefixo, motor.GerarArquivoVendas(caso.dataIni, caso.dataFim)), caso.esperado);
+        EXPECT_EQ(Juntar(kPrefixo, teste.Gerar("vendas")), caso.esperado);
     }
 }
 
 TEST(GerarArquivoVendas, SemVendaFaturadaNoPeriodoNaoHaArquivo) {
     BancoTeste banco;
     banco.Executar(kCadastros + Sql(kDevolucao));
-    TFuncoesQuelta motor;
-    motor.Config = ConfigBase();
-    motor.Conexao = &banco.Conexao();
-    motor.Manual = true;
+    MotorTeste teste(banco.Conexao(), ConfigBase(), EncodeDate(2024, 4, 1), EncodeDate(2024, 4, 30));
 
-    EXPECT_EQ(motor.GerarArquivoVendas(EncodeDate(2024, 4, 1), EncodeDate(2024, 4, 30)), nullptr);
-}
-
-// An engine given no connection raises the engine's own error, behind the file's text.
-TEST(GerarArquivoVendas, SemConexaoLevantaOErroDoMotor) {
-    TFuncoesQuelta motor;
-    motor.Config = ConfigBase();
-    motor.Manual = true;
-    try {
-        motor.GerarArquivoVendas(EncodeDate(2024, 3, 1), EncodeDate(2024, 3, 31));
-        ADD_FAILURE() << "no error raised";
-    } catch (const EDatabaseError& erro) {
-        EXPECT_EQ(erro.Message(),
-                  "Houve um problema ao gerar o arquivo de vendas.\r"
-                  "O motor de exportação não recebeu uma conexão.\rEDatabaseError");
-    }
+    EXPECT_EQ(teste.Gerar("vendas"), nullptr);
 }
 
 class ProgressoGravado : public IProgresso {
@@ -261,20 +241,14 @@ TEST(GerarArquivoVendas, SoContaAsLinhasQuandoHaQuemMostre) {
     banco.Executar(kCadastros + Sql(kIdentificacao));
     fb::TSQLConnection& conexao = banco.Conexao();
 
-    TFuncoesQuelta semTela;
-    semTela.Config = ConfigBase();
-    semTela.Conexao = &conexao;
-    semTela.Manual = true;
+    MotorTeste teste(conexao, ConfigBase(), EncodeDate(2024, 3, 1), EncodeDate(2024, 3, 31));
     const auto antes = conexao.StatementsExecutados();
-    const std::string semContagem =
-        Juntar(kPrefixo, semTela.GerarArquivoVendas(EncodeDate(2024, 3, 1), EncodeDate(2024, 3, 31)));
+    const std::string semContagem = Juntar(kPrefixo, teste.Gerar("vendas"));
     EXPECT_EQ(conexao.StatementsExecutados() - antes, 1u);
 
     ProgressoGravado progresso;
-    TFuncoesQuelta comTela = semTela;
-    comTela.Progresso = &progresso;
-    const std::string comContagem =
-        Juntar(kPrefixo, comTela.GerarArquivoVendas(EncodeDate(2024, 3, 1), EncodeDate(2024, 3, 31)));
+    teste.contexto.Progresso = &progresso;
+    const std::string comContagem = Juntar(kPrefixo, teste.Gerar("vendas"));
 
     EXPECT_EQ(comContagem, semContagem);
     EXPECT_EQ(progresso.maximos, (std::vector<int>{3, 0}));
@@ -285,10 +259,9 @@ TEST(GerarArquivoVendas, SoContaAsLinhasQuandoHaQuemMostre) {
     // A sink that wants no totals (the service's watchdog) still sees every row, without the counting pass.
     ProgressoGravado semTotais;
     semTotais.querTotais = false;
-    TFuncoesQuelta soPulso = semTela;
-    soPulso.Progresso = &semTotais;
+    teste.contexto.Progresso = &semTotais;
     const auto antesPulso = conexao.StatementsExecutados();
-    EXPECT_EQ(Juntar(kPrefixo, soPulso.GerarArquivoVendas(EncodeDate(2024, 3, 1), EncodeDate(2024, 3, 31))), semContagem);
+    EXPECT_EQ(Juntar(kPrefixo, teste.Gerar("vendas")), semContagem);
     EXPECT_EQ(conexao.StatementsExecutados() - antesPulso, 1u);
     EXPECT_EQ(semTotais.maximos, (std::vector<int>{0}));
     EXPECT_EQ(semTotais.avancos, 3);
@@ -301,13 +274,11 @@ TEST(GerarArquivoVendas, CodigoComAspasDuplasNaoQuebraAConsulta) {
                    "INSERT INTO Produto (Codprod, Referencia, Codgrupo, Principalfornec)"
                    " VALUES ('P9', 'REF9', '10', 'A\"B');" +
                    Venda{"01", "55", "000900", "C1", "2024-03-05", "5102", "P9", "1", "10"}.Sql());
-    TFuncoesQuelta motor;
-    motor.Config = ConfigBase();
-    motor.Config.CodFornecedor = "A\"B";
-    motor.Conexao = &banco.Conexao();
-    motor.Manual = true;
+    TConfig config = ConfigBase();
+    config.CodFornecedor = "A\"B";
+    MotorTeste teste(banco.Conexao(), config, EncodeDate(2024, 3, 1), EncodeDate(2024, 3, 31));
 
-    EXPECT_EQ(Juntar(kPrefixo, motor.GerarArquivoVendas(EncodeDate(2024, 3, 1), EncodeDate(2024, 3, 31))),
+    EXPECT_EQ(Juntar(kPrefixo, teste.Gerar("vendas")),
               "H;11.111.111/0001-11;20240305;20240305\r\n"
               "V;11.111.111/0001-11;;REF9;;;1000;1000;BRL;900;20240305" +
                   kC1 + kVendedor);

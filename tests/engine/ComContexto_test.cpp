@@ -5,20 +5,19 @@
 #include <functional>
 #include <string>
 
+#include "engine/MotorTeste.h"
 #include "engine/UFuncoesQuelta.h"
 #include "platform/Excecoes.h"
 #include "support/BancoTeste.h"
 
 namespace {
 
-TFuncoesQuelta Motor(BancoTeste& banco) {
-    TFuncoesQuelta motor;
-    motor.Config.CodEmpresa = "01";
-    motor.Config.CnpjFilial = "11.111.111/0001-11";
-    motor.Config.CodFornecedor = "001";
-    motor.Conexao = &banco.Conexao();
-    motor.Manual = true;
-    return motor;
+TConfig Configuracao() {
+    TConfig config;
+    config.CodEmpresa = "01";
+    config.CnpjFilial = "11.111.111/0001-11";
+    config.CodFornecedor = "001";
+    return config;
 }
 
 // Each operation on a database without one of the tables its statement reads: the database refuses the
@@ -26,32 +25,27 @@ TFuncoesQuelta Motor(BancoTeste& banco) {
 TEST(ComContexto, ErroDoBancoChegaComOTextoDoArquivoEAClasse) {
     const TDateTime inicio = EncodeDate(2024, 3, 1), fim = EncodeDate(2024, 3, 31);
     struct Caso {
+        const char* tipo;     // TTipoArquivo::Nome
         const char* arquivo;  // as the operation's own text names the file
         const char* tabela;   // dropped; the database's message names it in upper case
-        std::function<TLinhas(TFuncoesQuelta&)> gerar;
         const char* classe;
     };
     const Caso casos[] = {
-        {"produtos", "PRODUTO", [](TFuncoesQuelta& m) { return m.GerarArquivoProdutos(); }, "EDatabaseError"},
-        {"filiais", "FILIAIS", [](TFuncoesQuelta& m) { return m.GerarArquivoFiliais(); }, "EDatabaseError"},
-        {"posição de estoque", "COMPPROD",
-         [&](TFuncoesQuelta& m) { return m.GerarArquivoPosicaoEstoque("'01'", "001", "", inicio, fim); },
-         "EDatabaseError"},
-        {"vendas", "NFSAIDC", [&](TFuncoesQuelta& m) { return m.GerarArquivoVendas(inicio, fim); },
-         "EDatabaseError"},
+        {"produtos", "produtos", "PRODUTO", "EDatabaseError"},
+        {"filiais", "filiais", "FILIAIS", "EDatabaseError"},
+        {"estoque", "posição de estoque", "COMPPROD", "EDatabaseError"},
+        {"vendas", "vendas", "NFSAIDC", "EDatabaseError"},
         // The customer list goes through its data-access object, which raises a plain Exception.
-        {"clientes", "PEDIDOI", [](TFuncoesQuelta& m) { return m.GerarArquivoClientes("001", ""); },
-         "Exception"},
-        {"notas recebidas", "NFENTRI",
-         [&](TFuncoesQuelta& m) { return m.GerarArquivoNotasRecebidas(inicio, fim); }, "EDatabaseError"},
+        {"clientes", "clientes", "PEDIDOI", "Exception"},
+        {"notas", "notas recebidas", "NFENTRI", "EDatabaseError"},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.arquivo);
         BancoTeste banco;
         banco.Executar(std::string("DROP TABLE ") + caso.tabela + ";");
-        TFuncoesQuelta motor = Motor(banco);
+        MotorTeste teste(banco.Conexao(), Configuracao(), inicio, fim, true, false);
         try {
-            caso.gerar(motor);
+            teste.Gerar(caso.tipo);
             ADD_FAILURE() << "no error raised";
         } catch (const Exception& erro) {
             const std::string& mensagem = erro.Message();

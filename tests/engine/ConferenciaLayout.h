@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/MotorTeste.h"
 #include "engine/UFuncoesQuelta.h"
 #include "engine/ValidadorArquivo.h"
 #include "platform/Numeros.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/ConferenciaLayout.h"
+#include "engine/MotorTeste.h"
 #include "engine/UFuncoesQuelta.h"
 #include "support/BancoTeste.h"
 #include "support/PastaTemporaria.h"
@@ -32,8 +33,9 @@ inline std::string ArquivoDe05032024(const std::vector<std::string>& linhas) {
 // run wrote none. The file must hold the layout faults `esperadas` ("linha: campo") and no other.
 inline std::string GerarEmRun(BancoTeste& banco, const TConfig& config, const std::string& prefixo,
                               const std::vector<std::string>& esperadas = {}) {
-    TFuncoesQuelta::GerarArquivos(config, true, TDateTime(), TDateTime(), "05/03/2024", nullptr,
-                                  &banco.Conexao(), nullptr);
+    TContextoExecucao contexto(config, banco.Conexao());
+    contexto.PastaConfiguracao = TFuncoesQuelta::PastaConfiguracaoAtual();
+    TFuncoesQuelta::GerarArquivos(contexto, true, TDateTime(), TDateTime(), "05/03/2024");
     const std::string nome = prefixo + "20240305.txt";
     const std::string conteudo = PastaTemporaria::Ler(std::filesystem::path(config.CaminhoArquivos) / nome);
     if (!conteudo.empty()) ConferirLayout(nome, conteudo, esperadas);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/MotorTeste.h"
 #include "engine/UdmQuelta.h"
 #include "platform/ConjuntoArquivos.h"
 #include "platform/Excecoes.h"
@@ -46,8 +47,12 @@ std::set<std::string> Nomes(const std::filesystem::path& pasta) {
 bool Gerar(BancoTeste& banco, const TConfig& config, bool manual, const std::string& dataTexto,
            IProgresso* progresso = nullptr, std::vector<TArquivoExportado>* resumo = nullptr) {
     const TDateTime agora = Now();
-    return TFuncoesQuelta::GerarArquivos(config, manual, agora, agora, dataTexto, progresso, &banco.Conexao(),
-                                         resumo);
+    TContextoExecucao contexto(config, banco.Conexao());
+    contexto.PastaConfiguracao = TFuncoesQuelta::PastaConfiguracaoAtual();
+    contexto.Progresso = progresso;
+    const bool gerado = TFuncoesQuelta::GerarArquivos(contexto, manual, agora, agora, dataTexto);
+    if (resumo != nullptr) *resumo = std::move(contexto.Arquivos);
+    return gerado;
 }
 
 // Runs `acao` when a step text appears.
@@ -204,8 +209,8 @@ TEST(TFuncoesQuelta, FormatarDataEMontarListaSql) {
 TEST(TFuncoesQuelta, ContarRegistrosEBuscarNomeFilial) {
     BancoTeste banco;
     banco.Executar(kErpMinimo);
-    TFuncoesQuelta motor;
-    motor.Conexao = &banco.Conexao();
+    MotorTeste teste(banco.Conexao(), TConfig());
+    TFuncoesQuelta& motor = teste.motor;
 
     EXPECT_EQ(motor.ContarRegistros(nullptr), 0);
     fb::TSQLQuery vazia(banco.Conexao());
@@ -227,9 +232,9 @@ TEST(TFuncoesQuelta, ContarRegistrosEBuscarNomeFilial) {
 
     BancoTeste semNome;
     semNome.Executar("ALTER TABLE Filiais DROP Nomeempresa;");
-    motor.Conexao = &semNome.Conexao();
+    MotorTeste semColuna(semNome.Conexao(), TConfig());
     try {
-        motor.BuscarNomeFilial("01");
+        semColuna.motor.BuscarNomeFilial("01");
         FAIL() << "no error raised";
     } catch (const EDatabaseError& erro) {
         EXPECT_TRUE(erro.Message().ends_with("\rEDatabaseError")) << erro.Message();
