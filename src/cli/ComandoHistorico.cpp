@@ -56,10 +56,11 @@ std::string Arquivos(const TExecucaoHistorico& execucao) {
     return texto.empty() ? "-" : texto;
 }
 
-// The line of the error that says what went wrong. The leading lines that only say where it happened (the
-// run's "Houve um problema ao gerar os arquivos ..." and a kind's "Houve um problema ao gerar o arquivo de
-// ...") and the class names at the end are left out; an error made of such lines alone shows its first.
-std::string ErroCurto(const std::string& erro) {
+// The line of the message that says what went wrong, for a record that has no cause (written by a version that
+// kept only the message). The leading lines that only say where it happened (the run's "Houve um problema ao
+// gerar os arquivos ..." and a kind's "Houve um problema ao gerar o arquivo de ...") and the class names at the
+// end are left out; an error made of such lines alone shows its first.
+std::string ErroSemCausa(const std::string& erro) {
     std::string primeira;
     for (const std::string& linha : Dividir(StringReplaceAll(StringReplaceAll(erro, "\r\n", "\n"), "\r", "\n"), '\n')) {
         const std::string texto = Trim(linha);
@@ -68,6 +69,15 @@ std::string ErroCurto(const std::string& erro) {
         if (primeira.empty()) primeira = texto;
     }
     return Encurtar(primeira.empty() ? Trim(erro) : primeira, kErroMaximo);
+}
+
+// What went wrong in a failed run: the first line of its cause.
+std::string ErroCurto(const TExecucaoHistorico& execucao) {
+    if (execucao.Causa.empty()) return ErroSemCausa(execucao.Erro);
+    for (const std::string& linha :
+         Dividir(StringReplaceAll(StringReplaceAll(execucao.Causa, "\r\n", "\n"), "\r", "\n"), '\n'))
+        if (!Trim(linha).empty()) return Encurtar(Trim(linha), kErroMaximo);
+    return "";
 }
 
 std::string Periodo(const TExecucaoHistorico& execucao) {
@@ -83,7 +93,7 @@ std::string TabelaHistorico(const std::vector<TExecucaoHistorico>& execucoes) {
         linhas.push_back({std::to_string(execucao.Id), FormatDateTime("dd/mm/yyyy hh:nn:ss", execucao.Inicio),
                           DescricaoDoPrograma(execucao.Programa), execucao.Manual ? "manual" : "automático",
                           Periodo(execucao), execucao.DataArquivos, NomeResultado(execucao.Resultado),
-                          Arquivos(execucao), execucao.Erro.empty() ? "" : ErroCurto(execucao.Erro)});
+                          Arquivos(execucao), execucao.Erro.empty() ? "" : ErroCurto(execucao)});
     const std::size_t colunas = linhas.front().size();
     std::vector<std::size_t> larguras(colunas, 0);
     for (const auto& linha : linhas)

@@ -32,8 +32,7 @@ std::unique_ptr<TColVendendSimples> TVendedorDaoImpl::ListarVendedores(const std
         }
         return lista;
     } catch (Exception& e) {
-        e.SetMessage("Houve um problema na montagem dos vendedores do DAV/Pré-Venda.\r" + e.Message() + "\r" +
-                     e.ClassName());
+        AcrescentarContexto(e, "Houve um problema na montagem dos vendedores do DAV/Pré-Venda.\r");
         throw;
     }
 }

@@ -26,7 +26,7 @@ std::string SqlNotasRecebidas(const std::string& codFornecedor) {
 }
 
 // The invoice item line of the query's row, dated by its entry.
-void AdicionarNota(TBlocoDatado& bloco, const fb::TSQLQuery& query) {
+void AdicionarNota(TBlocoDatado& bloco, const fb::TSQLQuery& query, const TFuncoesQuelta& motor) {
     const std::string entrada = DataCampo(query.FieldByName("Dt_Entrada"));
     // Rounded to cents as text first, so 1.006 gives 101 and not 100.6.
     const double valor = TFuncoes::Arredondar(2, query.FieldByName("Valor").AsFloat());
@@ -34,8 +34,8 @@ void AdicionarNota(TBlocoDatado& bloco, const fb::TSQLQuery& query) {
         query.FieldByName("Cgccpf").AsString(),
         Trim(query.FieldByName("Numeronf").AsString()),
         query.FieldByName("Devcmp").AsString() == "N" ? "E" : "R",
-        FloatToStr(valor * 100),
-        FloatToStr(query.FieldByName("Quantidade").AsFloat()),
+        motor.Numero(valor * 100),
+        motor.Numero(query.FieldByName("Quantidade").AsFloat()),
         entrada,
         entrada,
     }, query.FieldByName("Dt_Entrada").AsDateTime());
@@ -71,7 +71,7 @@ bool TFuncoesQuelta::GerarArquivoNotasRecebidas(TSaidaLinhas& saida) {
 
         TBlocoDatado bloco(saida);
         for (; !query.Eof(); query.Next()) {
-            AdicionarNota(bloco, query);
+            AdicionarNota(bloco, query, *this);
             ProgressoLinha();
         }
         bloco.Enviar(Config.CnpjFilial);

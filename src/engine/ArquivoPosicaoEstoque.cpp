@@ -89,14 +89,14 @@ struct TValoresEstoque {
     TDateTime Data;
 };
 
-TValoresEstoque ValoresEstoque(const fb::TSQLQuery& movimento) {
+TValoresEstoque ValoresEstoque(const fb::TSQLQuery& movimento, const TFuncoesQuelta& motor) {
     const std::string referencia = movimento.FieldByName("Referencia").AsString();
     const fb::TField& validade = movimento.FieldByName("Dt_Validade");
     return {movimento.FieldByName("Cgccpf").AsString(),
             !referencia.empty() ? referencia : movimento.FieldByName("CodprodMv").AsString(),
             movimento.FieldByName("Codlote").AsString(),
             validade.IsNull() ? "" : DateToStr(validade.AsDateTime()),
-            FloatToStr(EstoqueApos(movimento) * 1000),
+            motor.Numero(EstoqueApos(movimento) * 1000),
             DataCampo(movimento.FieldByName("Dt_movimento")),
             movimento.FieldByName("Dt_movimento").AsDateTime()};
 }
@@ -140,7 +140,7 @@ bool TFuncoesQuelta::GerarArquivoPosicaoEstoque(TSaidaLinhas& saida) {
                 continue;
             posicao.movimento = movimento;
             posicao.lote = lote;
-            posicao.valores = ValoresEstoque(movimentos);
+            posicao.valores = ValoresEstoque(movimentos, *this);
         }
 
         ProgressoDados(static_cast<int>(chaves.size()), "Gerando arquivo de posição de estoque.");

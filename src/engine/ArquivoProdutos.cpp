@@ -43,7 +43,8 @@ TProdutoArquivo LerProduto(const fb::TSQLQuery& query) {
     return p;
 }
 
-std::string LinhaProduto(const TProdutoArquivo& p, const TDmQuelta& dm, TEscritaLinhas& escrita) {
+std::string LinhaProduto(const TProdutoArquivo& p, const TFuncoesQuelta& motor, TEscritaLinhas& escrita) {
+    const TDmQuelta& dm = motor.TabelasConsulta();
     std::string cnpjFornecedor = "NI", nomeFornecedor = "NI";
     if (!p.Principalfornec.empty()) {
         if (const TLinhaFornecedor* fornecedor = dm.cdsFornecedor.Localizar(p.Principalfornec)) {
@@ -67,7 +68,7 @@ std::string LinhaProduto(const TProdutoArquivo& p, const TDmQuelta& dm, TEscrita
     }
 
     const std::string referencia = Trim(p.Referencia).empty() ? p.Codprod : p.Referencia;
-    const std::string fator = p.Fatorconversao > 0 ? FloatToStr(p.Fatorconversao * 1000) : "1000";
+    const std::string fator = p.Fatorconversao > 0 ? motor.Numero(p.Fatorconversao * 1000) : "1000";
 
     return escrita.Detalhe({cnpjFornecedor, nomeFornecedor, p.Codprod, p.Descricao, grupo, nomeGrupo, familia,
                             nomeFamilia, "", "", "E", referencia, SeVazio(p.Unidadesaida, "UN"), "UN", fator,
@@ -88,9 +89,8 @@ bool TFuncoesQuelta::GerarArquivoProdutos(TSaidaLinhas& saida) {
 
         saida.Linha(saida.Escrita().Cabecalho(Config.CnpjFilial, DataArquivo));
         ProgressoDados(static_cast<int>(produtos.size()), "Gerando arquivo de produtos.");
-        const TDmQuelta& dm = TabelasConsulta();
         for (const TProdutoArquivo& produto : produtos) {
-            saida.Linha(LinhaProduto(produto, dm, saida.Escrita()));
+            saida.Linha(LinhaProduto(produto, *this, saida.Escrita()));
             ProgressoLinha();
         }
         return true;

@@ -60,7 +60,7 @@ std::string IdentificadorTransacao(const fb::TSQLQuery& query, const std::string
 }
 
 // The sale line of the query's row, dated by its order.
-void AdicionarVenda(TBlocoDatado& bloco, const fb::TSQLQuery& query, const std::string& idTransacao) {
+void AdicionarVenda(TBlocoDatado& bloco, const fb::TSQLQuery& query, const TFuncoesQuelta& motor) {
     const std::string referencia = query.FieldByName("Referencia").AsString();
     const std::string lote = query.FieldByName("Documento").AsString();
     std::string cliente = Trim(query.FieldByName("Cgccpf").AsString());
@@ -73,10 +73,10 @@ void AdicionarVenda(TBlocoDatado& bloco, const fb::TSQLQuery& query, const std::
         !referencia.empty() ? referencia : query.FieldByName("Codprod").AsString(),
         lote,
         !lote.empty() ? DataCampo(query.FieldByName("Dt_Validade")) : "",
-        FloatToStr(query.FieldByName("Quantidade").AsFloat()),
-        FloatToStr(query.FieldByName("Valor").AsFloat()),
+        motor.Numero(query.FieldByName("Quantidade").AsFloat()),
+        motor.Numero(query.FieldByName("Valor").AsFloat()),
         "BRL",
-        IdentificadorTransacao(query, idTransacao),
+        IdentificadorTransacao(query, motor.Config.IdTransacao),
         DataCampo(query.FieldByName("Datapedido")),
         query.FieldByName("Devvenda").AsString() == "S" ? "DV" : "V",
         "",
@@ -112,7 +112,7 @@ bool TFuncoesQuelta::GerarArquivoVendas(TSaidaLinhas& saida) {
 
         TBlocoDatado bloco(saida);
         for (; !query.Eof(); query.Next()) {
-            AdicionarVenda(bloco, query, Config.IdTransacao);
+            AdicionarVenda(bloco, query, *this);
             ProgressoLinha();
         }
         bloco.Enviar(Config.CnpjFilial);

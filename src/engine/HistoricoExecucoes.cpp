@@ -75,8 +75,9 @@ const char* const kEsquema =
 
 // Columns added to the first schema without changing its version: a program that does not know them reads and
 // writes the history as before (it names its columns, and a new column has a default).
-const char* const kColunasAcrescentadas[][2] = {
-    {"ajustados", "INTEGER NOT NULL DEFAULT 0"},
+const char* const kColunasAcrescentadas[][3] = {
+    {"arquivos", "ajustados", "INTEGER NOT NULL DEFAULT 0"},
+    {"execucoes", "causa", "TEXT NOT NULL DEFAULT ''"},
 };
 
 }  // namespace
@@ -104,10 +105,11 @@ THistoricoExecucoes::THistoricoExecucoes(const std::filesystem::path& pasta)
         banco.Executar(kEsquema);
         banco.Executar("PRAGMA user_version=" + std::to_string(kVersaoEsquema));
     }
-    for (const auto& [coluna, tipo] : kColunasAcrescentadas) {
-        TComandoSqlite existe(banco, "SELECT 1 FROM pragma_table_info('arquivos') WHERE name = ?");
-        existe.Ligar(1, std::string_view(coluna));
-        if (!existe.Passo()) banco.Executar(std::string("ALTER TABLE arquivos ADD COLUMN ") + coluna + " " + tipo);
+    for (const auto& [tabela, coluna, tipo] : kColunasAcrescentadas) {
+        TComandoSqlite existe(banco, "SELECT 1 FROM pragma_table_info(?) WHERE name = ?");
+        existe.Ligar(1, std::string_view(tabela)).Ligar(2, std::string_view(coluna));
+        if (!existe.Passo())
+            banco.Executar(std::string("ALTER TABLE ") + tabela + " ADD COLUMN " + coluna + " " + tipo);
     }
     transacao.Confirmar();
 }
@@ -134,11 +136,13 @@ void THistoricoExecucoes::Concluir(const TExecucaoHistorico& execucao) {
     TBancoSqlite& banco = banco_->sqlite;
     TTransacaoSqlite transacao(banco);
     TComandoSqlite atualizar(banco,
-                             "UPDATE execucoes SET fim = ?, resultado = ?, erro = ?, data_arquivos = ? WHERE id = ?");
+                             "UPDATE execucoes SET fim = ?, resultado = ?, erro = ?, data_arquivos = ?, causa = ?"
+                             " WHERE id = ?");
     atualizar.Ligar(2, NomesResultado().at(execucao.Resultado))
         .Ligar(3, execucao.Erro)
         .Ligar(4, execucao.DataArquivos)
-        .Ligar(5, execucao.Id);
+        .Ligar(5, execucao.Causa)
+        .Ligar(6, execucao.Id);
     if (execucao.Fim.valor == 0)
         atualizar.LigarNulo(1);
     else
@@ -186,7 +190,7 @@ std::vector<TExecucaoHistorico> THistoricoExecucoes::Ultimas(int quantidade) {
     // One statement: one consistent view of the runs and their files, whatever is being written meanwhile.
     TComandoSqlite consulta(banco_->sqlite,
                             "SELECT e.id, e.inicio, e.fim, e.programa, e.manual, e.periodo_inicio, e.periodo_fim,"
-                            " e.data_arquivos, e.resultado, e.erro,"
+                            " e.data_arquivos, e.resultado, e.erro, e.causa,"
                             " a.ordem, a.tipo, a.arquivo, a.situacao, a.linhas, a.bytes, a.sha256, a.erro,"
                             " a.ajustados"
                             " FROM (SELECT * FROM execucoes ORDER BY id DESC LIMIT ?) e"
@@ -208,18 +212,19 @@ std::vector<TExecucaoHistorico> THistoricoExecucoes::Ultimas(int quantidade) {
             execucao.Resultado =
                 PorNome(NomesResultado(), consulta.Texto(8), TExecucaoHistorico::TResultado::EmAndamento);
             execucao.Erro = consulta.Texto(9);
+            execucao.Causa = consulta.Texto(10);
             execucoes.push_back(std::move(execucao));
         }
-        if (consulta.Nulo(10)) continue;  // a run without files
+        if (consulta.Nulo(11)) continue;  // a run without files
         TArquivoHistorico arquivo;
-        arquivo.Tipo = consulta.Texto(11);
-        arquivo.Arquivo = consulta.Texto(12);
-        arquivo.Situacao = PorNome(NomesSituacao(), consulta.Texto(13), TArquivoHistorico::TSituacao::Erro);
-        arquivo.Linhas = static_cast<int>(consulta.Inteiro(14));
-        arquivo.Bytes = consulta.Inteiro(15);
-        arquivo.Sha256 = consulta.Texto(16);
-        arquivo.Erro = consulta.Texto(17);
-        arquivo.Ajustados = static_cast<int>(consulta.Inteiro(18));
+        arquivo.Tipo = consulta.Texto(12);
+        arquivo.Arquivo = consulta.Texto(13);
+        arquivo.Situacao = PorNome(NomesSituacao(), consulta.Texto(14), TArquivoHistorico::TSituacao::Erro);
+        arquivo.Linhas = static_cast<int>(consulta.Inteiro(15));
+        arquivo.Bytes = consulta.Inteiro(16);
+        arquivo.Sha256 = consulta.Texto(17);
+        arquivo.Erro = consulta.Texto(18);
+        arquivo.Ajustados = static_cast<int>(consulta.Inteiro(19));
         execucoes.back().Arquivos.push_back(std::move(arquivo));
     }
     return execucoes;

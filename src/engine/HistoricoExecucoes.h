@@ -44,7 +44,8 @@ struct TExecucaoHistorico {
     TDateTime PeriodoFim;
     std::string DataArquivos;  // the day that names the files, dd/mm/yyyy
     TResultado Resultado = TResultado::EmAndamento;
-    std::string Erro;  // the run's error message (Falha), as the program showed it
+    std::string Erro;   // the run's error message (Falha), as the program showed it
+    std::string Causa;  // what went wrong, without the layers' context (Exception::Causa); "" in older records
     std::vector<TArquivoHistorico> Arquivos;  // in the run's order
 };
 

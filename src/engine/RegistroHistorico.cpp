@@ -63,16 +63,18 @@ void TRegistroHistorico::Gerado(int linhas, std::int64_t bytes, const std::strin
     construindo_ = false;
 }
 
-void TRegistroHistorico::Sucesso() { Concluir(TExecucaoHistorico::TResultado::Sucesso, ""); }
+void TRegistroHistorico::Sucesso() { Concluir(TExecucaoHistorico::TResultado::Sucesso, "", ""); }
 
 void TRegistroHistorico::Cancelada() {
     // The kind being built when the cancel came was not built: it is left out.
     if (construindo_) execucao_.Arquivos.pop_back();
     construindo_ = false;
-    Concluir(TExecucaoHistorico::TResultado::Cancelada, "");
+    Concluir(TExecucaoHistorico::TResultado::Cancelada, "", "");
 }
 
-void TRegistroHistorico::Falha(const std::string& erro) {
+void TRegistroHistorico::Falha(const std::exception& falha) {
+    const std::string erro = falha.what();
+    const auto* excecao = dynamic_cast<const Exception*>(&falha);
     TArquivoHistorico* culpado = nullptr;
     if (construindo_) {
         culpado = &execucao_.Arquivos.back();
@@ -89,15 +91,17 @@ void TRegistroHistorico::Falha(const std::string& erro) {
         culpado->Erro = erro;
     }
     construindo_ = false;
-    Concluir(TExecucaoHistorico::TResultado::Falha, erro);
+    Concluir(TExecucaoHistorico::TResultado::Falha, erro, excecao != nullptr ? excecao->Causa() : erro);
 }
 
-void TRegistroHistorico::Concluir(TExecucaoHistorico::TResultado resultado, const std::string& erro) {
+void TRegistroHistorico::Concluir(TExecucaoHistorico::TResultado resultado, const std::string& erro,
+                                  const std::string& causa) {
     if (!historico_) return;
     try {
         execucao_.Fim = contexto_.Relogio->Agora();
         execucao_.Resultado = resultado;
         execucao_.Erro = erro;
+        execucao_.Causa = causa;
         historico_->Concluir(execucao_);
     } catch (const std::exception& falha) {
         Avisar(falha);

@@ -27,14 +27,15 @@ public:
     void SemDados();
     void Gerado(int linhas, std::int64_t bytes, const std::string& sha256, int ajustados);
 
-    // The run's end. A failure is noted on the kind being built, or else on the kind whose file the message
-    // names (a file that could not be put in place).
+    // The run's end. A failure is recorded with its message and cause, and noted on the kind being built, or
+    // else on the kind whose file the error concerns (Exception::Arquivo: a file that could not be put in
+    // place).
     void Sucesso();
-    void Falha(const std::string& erro);
+    void Falha(const std::exception& erro);
     void Cancelada();
 
 private:
-    void Concluir(TExecucaoHistorico::TResultado resultado, const std::string& erro);
+    void Concluir(TExecucaoHistorico::TResultado resultado, const std::string& erro, const std::string& causa);
     void Avisar(const std::exception& erro);
 
     TContextoExecucao& contexto_;

@@ -19,8 +19,6 @@ std::string& PastaConfiguracao() {
     return pasta;
 }
 
-void AcrescentarClasse(Exception& erro) { erro.SetMessage(erro.Message() + "\r" + erro.ClassName()); }
-
 }  // namespace
 
 void TFuncoesQuelta::DefinirPastaConfiguracao(std::string pasta) { PastaConfiguracao() = std::move(pasta); }
@@ -71,7 +69,7 @@ void TFuncoesQuelta::LerConfiguracao(TConfig& config, const std::string& pasta) 
 
         for (const TTipoArquivo& tipo : TiposArquivo()) config.*tipo.Selecionado = true;
     } catch (Exception& erro) {
-        AcrescentarClasse(erro);
+        AcrescentarContexto(erro);
         throw;
     }
 }
@@ -86,7 +84,7 @@ bool TFuncoesQuelta::GravarConfiguracao(const std::string& caminhoArquivos, cons
     try {
         conexao = &TConexao::getInstancia().getConexao();
     } catch (Exception& erro) {
-        AcrescentarClasse(erro);
+        AcrescentarContexto(erro);
         throw;
     }
     return GravarConfiguracao(*conexao, caminhoArquivos, codFornecedor, cnpjFornecedor, horaGeracao,
@@ -127,7 +125,7 @@ bool TFuncoesQuelta::GravarConfiguracao(fb::TSQLConnection& conexao, const std::
         ini.UpdateFile();
         return true;
     } catch (Exception& erro) {
-        AcrescentarClasse(erro);
+        AcrescentarContexto(erro);
         throw;
     }
 }

@@ -1,12 +1,19 @@
 #include "engine/UContextoExecucao.h"
 
+#include "platform/Numeros.h"
 #include "platform/TextoSistema.h"
 
 TContextoExecucao::TContextoExecucao(TConfig config, FabricaConexao fabrica)
-    : Config(std::move(config)), Relogio(&RelogioAtual()), fabrica_(std::move(fabrica)) {}
+    : Config(std::move(config)),
+      Relogio(&RelogioAtual()),
+      SeparadorDecimal(FormatoAtual().separadorDecimal),
+      fabrica_(std::move(fabrica)) {}
 
 TContextoExecucao::TContextoExecucao(TConfig config, fb::TSQLConnection& conexao)
-    : Config(std::move(config)), Relogio(&RelogioAtual()), emprestada_(&conexao) {}
+    : Config(std::move(config)),
+      Relogio(&RelogioAtual()),
+      SeparadorDecimal(FormatoAtual().separadorDecimal),
+      emprestada_(&conexao) {}
 
 TContextoExecucao::~TContextoExecucao() { FecharConexao(); }
 

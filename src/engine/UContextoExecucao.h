@@ -55,6 +55,9 @@ public:
     // Folder of ConfigQuelta.ini, where an automatic run records its day; "" = the program's settings folder.
     std::string PastaConfiguracao;
     const IRelogio* Relogio;          // the clock in force when the context was made, unless replaced
+    // The decimal separator of the numbers the files carry: the program's regional one when the context was
+    // made, unless replaced.
+    char SeparadorDecimal;
     IProgresso* Progresso = nullptr;  // the caller's display, or none
     TCancelamento Cancelamento;
     TDmQuelta Consultas;  // the run's lookup tables

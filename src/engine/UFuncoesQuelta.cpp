@@ -14,6 +14,7 @@
 #include "platform/TextoSistema.h"
 #include "platform/TravaExecucao.h"
 #include "platform/VigiaConexao.h"
+#include "platform/Numeros.h"
 #include "platform/Relogio.h"
 #include "platform/Texto.h"
 
@@ -131,9 +132,10 @@ bool Executar(TContextoExecucao& contexto, bool manual, TDateTime dataIni, TDate
         }
     };
     const auto SemResposta = [&] {
-        return EDatabaseError(kTextoErroRun + std::string("O servidor do banco de dados não respondeu em ") +
-                              std::to_string(limiteBanco) +
-                              " segundos (TEMPOLIMITEBANCO); a geração foi interrompida.\rEDatabaseError");
+        EDatabaseError erro("O servidor do banco de dados não respondeu em " + std::to_string(limiteBanco) +
+                            " segundos (TEMPOLIMITEBANCO); a geração foi interrompida.");
+        AcrescentarContexto(erro, kTextoErroRun);
+        return erro;
     };
     try {
         limiteBanco = TempoLimiteBanco(config.TempoLimiteBanco);
@@ -218,10 +220,10 @@ bool Executar(TContextoExecucao& contexto, bool manual, TDateTime dataIni, TDate
         if (semResposta) throw SemResposta();
         // A layer may have turned the cancel into an error of its own: once cancelled, the run was cancelled.
         if (contexto.Cancelamento.Cancelado()) throw ECancelado();
-        erro.SetMessage(kTextoErroRun + erro.Message() + "\r" + erro.ClassName());
+        AcrescentarContexto(erro, kTextoErroRun);
         throw;
     } catch (const std::exception& erro) {
-        throw Exception(kTextoErroRun + std::string(erro.what()) + "\rException");
+        throw ErroComContexto(erro, kTextoErroRun);
     }
     return sucesso;
 }
@@ -247,7 +249,7 @@ bool TFuncoesQuelta::GerarArquivos(TContextoExecucao& contexto, bool manual, TDa
         if (registro) registro->Cancelada();
         throw;
     } catch (const std::exception& erro) {
-        if (registro) registro->Falha(erro.what());
+        if (registro) registro->Falha(erro);
         throw;
     }
 }
@@ -265,6 +267,8 @@ std::unique_ptr<TContextoExecucao> TFuncoesQuelta::ContextoDoPrograma(TConfig co
     contexto->Programa = std::move(programa);
     return contexto;
 }
+
+std::string TFuncoesQuelta::Numero(double valor) const { return FloatToStr(valor, Contexto.SeparadorDecimal); }
 
 TFuncoesQuelta::TFuncoesQuelta(TContextoExecucao& contexto, bool manual, TDateTime dataIni, TDateTime dataFim,
                                std::string dataArquivo)
@@ -349,7 +353,7 @@ std::string TFuncoesQuelta::BuscarNomeFilial(const std::string& codEmpresa) {
         query.Open();
         return query.IsEmpty() ? std::string() : query.FieldByName("Nomeempresa").AsString();
     } catch (Exception& erro) {
-        erro.SetMessage(erro.Message() + "\r" + erro.ClassName());
+        AcrescentarContexto(erro);
         throw;
     }
 }

@@ -109,6 +109,8 @@ public:
     fb::TSQLConnection& Banco() { return Contexto.Conexao(); }
     const TDmQuelta& TabelasConsulta() const { return Contexto.Consultas; }
     TSessao& SessaoDaExecucao() const { return Contexto.Sessao; }
+    // A number as the files write it (FloatToStr), with the run's decimal separator.
+    std::string Numero(double valor) const;
 
     // The six file operations, in the order a run builds them (see TiposArquivo()). Each puts its file's lines
     // into `saida` as it builds them and returns whether it found data (false: nothing was put, no file for
@@ -172,9 +174,9 @@ auto TFuncoesQuelta::ComContexto(std::string_view texto, F&& corpo) -> decltype(
     } catch (const ECancelado&) {
         throw;
     } catch (Exception& erro) {
-        erro.SetMessage(std::string(texto) + erro.Message() + "\r" + erro.ClassName());
+        AcrescentarContexto(erro, texto);
         throw;
     } catch (const std::exception& erro) {
-        throw Exception(std::string(texto) + erro.what() + "\r" + "Exception");
+        throw ErroComContexto(erro, texto);
     }
 }

@@ -44,7 +44,7 @@ void TDmQuelta::CarregarDados(fb::TSQLConnection& conexao) {
                 cdsVendedor.Adicionar(
                     {Cortar(vendedor->CodVendedor, TamanhoCodigo), Cortar(vendedor->Nome, TamanhoNome)});
     } catch (Exception& erro) {
-        erro.SetMessage(erro.Message() + "\r" + erro.ClassName());
+        AcrescentarContexto(erro);
         throw;
     }
 }

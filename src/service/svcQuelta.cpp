@@ -69,9 +69,9 @@ void TGeradorArquivosQueltaServico::GerarAutomatico() {
     } catch (const ECancelado&) {
         throw;
     } catch (Exception& erro) {
-        erro.SetMessage(erro.Message() + "\r" + erro.ClassName());
+        AcrescentarContexto(erro);
         throw;
     } catch (const std::exception& erro) {
-        throw Exception(std::string(erro.what()) + "\r" + "Exception");
+        throw ErroComContexto(erro);
     }
 }

@@ -44,39 +44,40 @@ TExecucaoHistorico Execucao(std::int64_t id, const std::string& programa, bool m
 }
 
 // Columns line up by characters (the accented headings and values count as one each), the files show their
-// detail lines, and an error is cut to its telling line: the lines saying where it happened and the class
-// names go, and a long one ends in "…".
+// detail lines and the values changed, and an error shows the first line of its cause; a long one ends in "…".
 TEST(TabelaHistorico, ColunasAlinhadasEErrosEncurtados) {
     TExecucaoHistorico sucesso = Execucao(12, "GeradorArquivosQuelta_Cli", true, R::Sucesso);
-    sucesso.Arquivos = {{"produtos", "/s/a", S::Gerado, 1234, 10, "x", ""},
+    sucesso.Arquivos = {{"produtos", "/s/a", S::Gerado, 1234, 10, "x", "", 2},
                         {"filiais", "/s/b", S::SemDados, 0, 0, "", ""}};
     TExecucaoHistorico falha = Execucao(9, "GeradorArquivosQuelta_Servico", false, R::Falha);
     falha.Erro = "Houve um problema ao gerar os arquivos QUELTA.\rHouve um problema ao gerar o arquivo de "
                  "clientes.\rTabela Pedidoi não existe no banco de dados do ERP, verifique a instalação do "
                  "sistema\rEDatabaseError";
+    falha.Causa = "Tabela Pedidoi não existe no banco de dados do ERP, verifique a instalação do sistema\n"
+                  "Segunda linha da causa";
     falha.Arquivos = {{"clientes", "/s/c", S::Erro, 0, 0, "", falha.Erro}};
     const TExecucaoHistorico andamento = Execucao(8, "GeradorArquivosQuelta_Desktop", true, R::EmAndamento);
 
     EXPECT_EQ(
         TabelaHistorico({sucesso, falha, andamento}),
         "Nº  Início               Programa          Modo        Período                  Dia dos arquivos  "
-        "Resultado           Arquivos (linhas)                 Erro\n"
+        "Resultado           Arquivos (linhas)" + std::string(66, ' ') + "Erro\n"
         "12  05/03/2024 07:00:12  linha de comando  manual      01/03/2024 a 05/03/2024  05/03/2024        "
-        "sucesso             produtos 1234, filiais sem dados\n"
+        "sucesso             produtos 1234 (2 valores com \";\" ou quebra de linha ajustados), filiais sem dados\n"
         "9   05/03/2024 07:00:09  serviço           automático  01/03/2024 a 05/03/2024  05/03/2024        "
-        "falha               clientes erro                     "
+        "falha               clientes erro" + std::string(70, ' ') +
         "Tabela Pedidoi não existe no banco de dados do ERP, verifique a instalação do s…\n"
         "8   05/03/2024 07:00:08  janela            manual      01/03/2024 a 05/03/2024  05/03/2024        "
         "sem fim registrado  -\n");
 
-    falha.Erro = "Houve um problema ao gerar os arquivos QUELTA.\r" + std::string(100, 'x') + "ção\rEDatabaseError";
+    falha.Causa = std::string(100, 'x') + "ção";
     const std::string tabela = TabelaHistorico({falha});
     EXPECT_TRUE(tabela.ends_with("  " + std::string(79, 'x') + "…\n")) << tabela;
 }
 
-// Every leading line that only says where the error happened is passed over, whatever the line breaks; an
-// error with nothing else shows its first such line.
-TEST(TabelaHistorico, ErroSemAsLinhasDeOnde) {
+// A record without a cause (kept only the message): every leading line that only says where the error
+// happened is passed over, whatever the line breaks; an error with nothing else shows its first such line.
+TEST(TabelaHistorico, ErroSemCausaSemAsLinhasDeOnde) {
     const struct {
         std::string erro;
         std::string mostrado;

@@ -93,6 +93,13 @@ TEST(ArquivoProdutos, FatorFracionarioUsaOSeparadorRegional) {
 
     EXPECT_EQ(Gerar(banco, Configuracao(pasta, "002", "")),
               Arquivo({kA3, "V;NI;FORNECEDOR DOIS;A4;BALA;NI;NI;;;;;E;A4;UN;UN;2,5;I;20240229"}));
+
+    // The run writes with its context's separator, whatever the process's becomes meanwhile.
+    MotorTeste teste(banco.Conexao(), Configuracao(pasta, "002", ""));
+    const SeparadorDecimal ponto('.');
+    const TLinhas linhas = teste.Gerar("produtos");
+    ASSERT_TRUE(linhas);
+    EXPECT_EQ(linhas->back(), "V;NI;FORNECEDOR DOIS;A4;BALA;NI;NI;;;;;E;A4;UN;UN;2,5;I;20240229");
 }
 
 TEST(ArquivoProdutos, GruposLimitamOsProdutosENadaGeraNenhumArquivo) {

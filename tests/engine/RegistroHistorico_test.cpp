@@ -140,8 +140,8 @@ TEST_F(RegistroHistorico, CadaProgramaRegistraSuaExecucaoComOsArquivos) {
     }
 }
 
-// A run that fails records the failure with the message the program shows, and notes it on the kind that was
-// being built (the kinds before it were built, but none was put in place); a file that cannot be put in place
+// A run that fails records the failure with the message the program shows and its cause without the layers'
+// sentences, and notes it on the kind that was being built (the kinds before it were built, but none was put in place); a file that cannot be put in place
 // takes the error on its own kind.
 TEST_F(RegistroHistorico, FalhaFicaNoTipoQueAProvocou) {
     banco_.Executar("DROP TABLE Pedidoi;");
@@ -157,6 +157,10 @@ TEST_F(RegistroHistorico, FalhaFicaNoTipoQueAProvocou) {
     EXPECT_EQ(historico[0].Id, contexto->IdHistorico);
     EXPECT_EQ(historico[0].Resultado, R::Falha);
     EXPECT_EQ(historico[0].Erro, erro);
+    EXPECT_TRUE(historico[0].Causa.starts_with("Não foi possível retornar os registros da tabela CLIENTE. "))
+        << historico[0].Causa;
+    EXPECT_EQ(historico[0].Causa.find("Houve um problema"), std::string::npos) << historico[0].Causa;
+    EXPECT_FALSE(historico[0].Causa.ends_with("Exception")) << historico[0].Causa;
     ASSERT_EQ(historico[0].Arquivos.size(), 3u);
     EXPECT_EQ(historico[0].Arquivos[0].Situacao, S::Gerado);
     EXPECT_EQ(historico[0].Arquivos[1].Situacao, S::Gerado);
