@@ -7,7 +7,6 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QDir>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,7 +22,6 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
-#include <QTreeWidget>
 #include <exception>
 #include <thread>
 
@@ -40,7 +38,6 @@
 #include "desktop/UProgressoJanela.h"
 #include "desktop/URegrasParametros.h"
 #include "desktop/UResumoExecucoes.h"
-#include "engine/AgendaGeracao.h"
 #include "engine/UFuncoesQuelta.h"
 #include "engine/UTiposArquivo.h"
 #include "platform/Excecoes.h"
@@ -130,10 +127,6 @@ void ComClasse(F&& corpo) {
 
 }  // namespace
 
-std::vector<TExecucaoHistorico> HistoricoDaConfiguracao(int quantidade) {
-    return THistoricoExecucoes::LerUltimas(TFuncoesQuelta::PastaDaConfiguracao(), quantidade);
-}
-
 // One run of "&Gerar": its context, its progress display and the thread it works on.
 struct TFrmGeraArqQuelta::TExecucaoJanela {
     uint64_t numero = 0;
@@ -199,7 +192,7 @@ void TFrmGeraArqQuelta::CriarControles() {
         {btnTestarConexao, QStyle::SP_DriveNetIcon},
     };
     for (const auto& [botao, icone] : icones) botao->setIcon(style()->standardIcon(icone));
-    lstHistorico->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    Historico->DefinirFontes(dep_.historico, *dep_.servico);
     btnTestarConexao->setEnabled(static_cast<bool>(dep_.testarConexao));
 
     painelStatus_ = new QLabel(barraStatus);
@@ -251,7 +244,7 @@ void TFrmGeraArqQuelta::Conectar() {
     connect(rdgOrdem->Grupo(), &QButtonGroup::idClicked, this,
             [this] { Tratar([this] { CarregarFornecedores(); }); });
     connect(tbsQuelta, &QTabWidget::currentChanged, this, [this](int pagina) {
-        if (tbsQuelta->widget(pagina) == Historico) AtualizarHistorico();
+        if (tbsQuelta->widget(pagina) == Historico) Historico->Atualizar(Config.HoraGeracao);
     });
 #ifdef _WIN32
     // Folder names are kept in upper case, as Windows paths ignore the letter case. Elsewhere the case is
@@ -732,7 +725,7 @@ void TFrmGeraArqQuelta::TerminarGeracao() {
     const std::unique_ptr<TExecucaoJanela> execucao = std::move(execucao_);
     btnGerarArquivos->setEnabled(true);
     // The run has its record now; a page not in view is read when it is shown.
-    if (tbsQuelta->currentWidget() == Historico) AtualizarHistorico();
+    if (tbsQuelta->currentWidget() == Historico) Historico->Atualizar(Config.HoraGeracao);
     // A run whose record could not be written says why under its own message.
     const std::string& avisoHistorico = execucao->contexto->AvisoHistorico;
     const auto comAviso = [&](std::string texto) {
@@ -829,45 +822,7 @@ void TFrmGeraArqQuelta::btnLimparClick() {
 void TFrmGeraArqQuelta::chkMarcaTodosClick() { MarcarArquivos(chkMarcaTodos->isChecked()); }
 
 // ---------------------------------------------------------------------------------------------------------
-// History and connection test
-
-void TFrmGeraArqQuelta::AtualizarHistorico() {
-    constexpr int kQuantidade = 50;
-    const auto proxima = ProximaGeracaoAutomatica(Config.HoraGeracao, RelogioAtual().Agora());
-    lblProximaGeracao->setText(
-        Q("Próxima geração automática: " +
-          (proxima ? FormatDateTime("dd/mm/yyyy hh:nn", *proxima) : std::string("hora não configurada"))));
-    const bool instalado = dep_.servico->ServicoInstalado("", kNomeServico);
-    const bool emExecucao = instalado && dep_.servico->ServicoEmExecucao("", kNomeServico);
-    lblServico->setText(!instalado   ? QStringLiteral("Serviço: não instalado")
-                        : emExecucao ? QStringLiteral("Serviço: em execução")
-                                     : QStringLiteral("Serviço: instalado, parado"));
-
-    lstHistorico->clear();
-    std::string aviso;
-    if (!dep_.historico) {
-        aviso = "O histórico de execuções não está disponível.";
-    } else
-        try {
-            for (const TExecucaoHistorico& execucao : dep_.historico(kQuantidade)) {
-                const TLinhaHistorico linha = LinhaHistorico(execucao);
-                auto* item = new QTreeWidgetItem(
-                    lstHistorico, {Q(linha.inicio), Q(linha.programa), Q(linha.periodo), Q(linha.resultado)});
-                item->setToolTip(3, Q(linha.resultado));
-                for (const std::string& detalhe : linha.detalhes) {
-                    auto* filho = new QTreeWidgetItem(item, {Q(detalhe)});
-                    filho->setFirstColumnSpanned(true);
-                }
-            }
-            if (lstHistorico->topLevelItemCount() == 0) aviso = "Nenhuma execução registrada.";
-        } catch (const Exception& erro) {
-            aviso = "Histórico de execuções indisponível: " + erro.Message();
-        } catch (const std::exception& erro) {
-            aviso = "Histórico de execuções indisponível: " + std::string(erro.what());
-        }
-    lblHistoricoAviso->setText(Q(aviso));
-    lblHistoricoAviso->setVisible(!aviso.empty());
-}
+// Connection test
 
 void TFrmGeraArqQuelta::btnTestarConexaoClick() {
     if (!dep_.testarConexao) return;

@@ -1,8 +1,9 @@
 // TFrmGeraArqQuelta: the desktop program's one window. Its upper group edits the settings the generator
 // service works from, stopping the service before an edit and starting it again after the save; its lower
 // group generates the export files by hand for a typed period and lists what each run wrote; the page
-// "Histórico" shows the latest runs of every program, the next automatic run and the service's state; a tray
-// icon keeps the program reachable while the window is hidden.
+// "Histórico" (TPaginaHistorico) shows the latest runs of every program, the next automatic run and the
+// service's state, read when it is shown and after each run while in view; a tray icon keeps the program
+// reachable while the window is hidden.
 #pragma once
 
 #include <QWidget>
@@ -16,8 +17,8 @@
 #include "desktop/UControleServico.h"
 #include "desktop/UDialogos.h"
 #include "desktop/UExecutorArquivo.h"
+#include "desktop/UPaginaHistorico.h"
 #include "desktop/UVerificacaoOk.h"
-#include "engine/HistoricoExecucoes.h"
 #include "engine/Progresso.h"
 #include "engine/UConfig.h"
 #include "engine/UContextoExecucao.h"
@@ -51,9 +52,9 @@ struct TDependenciasJanela {
     QString pastaPrograma;                         // the executable's folder (for the script)
     std::function<void()> encerrarAplicacao;       // asks the application to end: QCoreApplication::quit
     std::function<bool()> bandejaDisponivel;       // whether the desktop shows tray icons
-    // The latest `quantidade` runs of the history beside the settings, newest first; raises on failure.
-    // Empty: the program keeps no history, and the page "Histórico" says so.
-    std::function<std::vector<TExecucaoHistorico>(int quantidade)> historico;
+    // The runs the page "Histórico" lists (HistoricoDaConfiguracao). Empty: the program keeps no history, and
+    // the page says so.
+    TPaginaHistorico::Fonte historico;
     // Searches the connection's parameters and connects on its own ("Testar conexão"). Empty: the button is
     // disabled.
     std::function<TTesteConexao()> testarConexao;
@@ -61,10 +62,6 @@ struct TDependenciasJanela {
     // Empty: the error is shown alone.
     std::function<TTesteConexao()> procurarParametros;
 };
-
-// The history beside ConfigQuelta.ini (see TFuncoesQuelta::PastaDaConfiguracao), for TDependenciasJanela::
-// historico: no runs while there is no history file, which viewing does not create.
-std::vector<TExecucaoHistorico> HistoricoDaConfiguracao(int quantidade);
 
 // The controls come from the Designer form UPrincipal.ui, under the names the settings and tests refer to;
 // this class adds what they do.
@@ -127,9 +124,6 @@ public:
     void CarregarFornecedores();
     void CarregarGrupos();
 
-    // The page "Histórico": the latest runs, newest first, each with its files; the next automatic run by the
-    // saved hour; whether the service is installed and running. A failing history shows its message.
-    void AtualizarHistorico();
     // "Testar conexão": the test's description, in an information box when it connected, else an error box.
     void btnTestarConexaoClick();
 
