@@ -23,7 +23,6 @@
 #include <QTableView>
 #include <QTimer>
 #include <exception>
-#include <thread>
 
 #include "common/UConexao.h"
 #include "common/funcoes.h"
@@ -127,17 +126,6 @@ void ComClasse(F&& corpo) {
 
 }  // namespace
 
-// One run of "&Gerar": its context, its progress display and the thread it works on.
-struct TFrmGeraArqQuelta::TExecucaoJanela {
-    uint64_t numero = 0;
-    std::unique_ptr<TContextoExecucao> contexto;
-    std::unique_ptr<TProgressoJanela> progresso;
-    std::thread trabalhador;
-    // Written by the run's thread before it ends, read by the window's after the join.
-    bool gerado = false;
-    std::exception_ptr erro;
-};
-
 TFrmGeraArqQuelta::TFrmGeraArqQuelta(TDependenciasJanela dependencias, QWidget* pai)
     : QWidget(pai), dep_(std::move(dependencias)) {
     if (!dep_.dialogos) dep_.dialogos = std::make_unique<TDialogosQt>(this);
@@ -155,6 +143,8 @@ TFrmGeraArqQuelta::TFrmGeraArqQuelta(TDependenciasJanela dependencias, QWidget* 
     if (!dep_.encerrarAplicacao) dep_.encerrarAplicacao = [] { QCoreApplication::quit(); };
     if (!dep_.bandejaDisponivel)
         dep_.bandejaDisponivel = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
+    geracao_ = std::make_unique<TGeracaoManual>(
+        dep_.gerar, [this](const TGeracaoManual::TFim& fim) { TerminarGeracao(fim); });
 
     CriarControles();
     qApp->installEventFilter(this);
@@ -163,12 +153,9 @@ TFrmGeraArqQuelta::TFrmGeraArqQuelta(TDependenciasJanela dependencias, QWidget* 
 
 TFrmGeraArqQuelta::~TFrmGeraArqQuelta() {
     qApp->removeEventFilter(this);
-    // A run still working is cancelled and waited for: it uses the window's gauge until it ends.
-    if (execucao_) {
-        execucao_->contexto->Cancelamento.Cancelar();
-        execucao_->trabalhador.join();
-        execucao_.reset();
-    }
+    // A run still working is cancelled and waited for, its end not shown: it uses the window's gauge until
+    // it ends.
+    geracao_.reset();
     AoEncerrar();
 }
 
@@ -693,47 +680,29 @@ void TFrmGeraArqQuelta::btnGerarArquivosClick() {
 }
 
 void TFrmGeraArqQuelta::IniciarGeracao(TDateTime dataIni, TDateTime dataFim) {
-    static uint64_t contador = 0;
-    auto execucao = std::make_unique<TExecucaoJanela>();
-    execucao->numero = ++contador;
-    execucao->contexto = TFuncoesQuelta::ContextoDoPrograma(Config, "GeradorArquivosQuelta_Desktop");
-    execucao->progresso = std::make_unique<TProgressoJanela>(barra, painelStatus_);
-    execucao->contexto->Progresso = execucao->progresso.get();
+    auto contexto = TFuncoesQuelta::ContextoDoPrograma(Config, "GeradorArquivosQuelta_Desktop");
+    auto progresso = std::make_unique<TProgressoJanela>(barra, painelStatus_);
+    contexto->Progresso = progresso.get();
+    if (!geracao_->Iniciar(std::move(contexto), dataIni, dataFim)) return;
+    progresso_ = std::move(progresso);
+    // The run's first update is queued behind these.
     barra->setRange(0, 1);
     barra->setValue(0);
     btnGerarArquivos->setEnabled(false);
-
-    TExecucaoJanela* e = execucao.get();
-    execucao_ = std::move(execucao);
-    e->trabalhador = std::thread([this, e, dataIni, dataFim, gerar = dep_.gerar] {
-        try {
-            e->gerado = gerar(*e->contexto, true, dataIni, dataFim, "");
-        } catch (...) {
-            e->erro = std::current_exception();
-        }
-        // Queued behind the run's last progress update; dropped if the window is gone.
-        QMetaObject::invokeMethod(
-            this, [this, numero = e->numero] {
-                if (execucao_ && execucao_->numero == numero) TerminarGeracao();
-            },
-            Qt::QueuedConnection);
-    });
 }
 
-void TFrmGeraArqQuelta::TerminarGeracao() {
-    execucao_->trabalhador.join();
-    const std::unique_ptr<TExecucaoJanela> execucao = std::move(execucao_);
+void TFrmGeraArqQuelta::TerminarGeracao(const TGeracaoManual::TFim& fim) {
     btnGerarArquivos->setEnabled(true);
     // The run has its record now; a page not in view is read when it is shown.
     if (tbsQuelta->currentWidget() == Historico) Historico->Atualizar(Config.HoraGeracao);
     // A run whose record could not be written says why under its own message.
-    const std::string& avisoHistorico = execucao->contexto->AvisoHistorico;
+    const std::string& avisoHistorico = fim.contexto.AvisoHistorico;
     const auto comAviso = [&](std::string texto) {
         return avisoHistorico.empty() ? texto : texto + "\r\r" + avisoHistorico;
     };
-    if (execucao->erro) {
+    if (fim.erro) {
         try {
-            std::rethrow_exception(execucao->erro);
+            std::rethrow_exception(fim.erro);
         } catch (const ECancelado& erro) {
             painelStatus_->setText(QString::fromStdString(erro.Message()));
             if (!avisoHistorico.empty()) dep_.dialogos->Mensagem(TIcone::Aviso, avisoHistorico);
@@ -744,13 +713,13 @@ void TFrmGeraArqQuelta::TerminarGeracao() {
         }
         return;
     }
-    if (execucao->gerado) {
+    if (fim.gerado) {
         // The run's last updates still queued would empty the gauge: it stays full after a success.
-        execucao->progresso->Desligar();
+        progresso_->Desligar();
         painelStatus_->clear();
         barra->setRange(0, 1);
         barra->setValue(1);
-        const TResumoGeracao resumo = ResumoGeracao(execucao->contexto->Arquivos);
+        const TResumoGeracao resumo = ResumoGeracao(fim.contexto.Arquivos);
         dep_.dialogos->Mensagem(resumo.gerouArquivo && avisoHistorico.empty() ? TIcone::Informacao : TIcone::Aviso,
                                 comAviso(resumo.texto));
         edtDataIni->clear();
@@ -759,15 +728,12 @@ void TFrmGeraArqQuelta::TerminarGeracao() {
     }
 }
 
-void TFrmGeraArqQuelta::AguardarGeracao() {
-    if (execucao_) TerminarGeracao();
-}
+void TFrmGeraArqQuelta::AguardarGeracao() { geracao_->Aguardar(); }
 
 bool TFrmGeraArqQuelta::LiberarGeracao() {
-    if (!execucao_) return true;
+    if (!Gerando()) return true;
     if (!dep_.dialogos->Perguntar("Uma geração está em andamento. Deseja cancelá-la?")) return false;
-    execucao_->contexto->Cancelamento.Cancelar();
-    TerminarGeracao();
+    geracao_->Cancelar();
     return true;
 }
 
