@@ -186,10 +186,11 @@ void TFrmGeraArqQuelta::CriarControles() {
     painelStatus_->setObjectName(QStringLiteral("barraStatusPainel0"));
     painelStatus_->setMinimumWidth(50);
     barraStatus->addWidget(painelStatus_, 1);
-    caixasTipos_ = {chkCadProd, chkCadSite, chkPosEstq, chkSellOut, chkPdvs, chkNfs};
+    caixasTipos_ = {{chkCadProd, TipoArquivoPorNome("produtos")}, {chkCadSite, TipoArquivoPorNome("filiais")},
+                    {chkPosEstq, TipoArquivoPorNome("estoque")},  {chkSellOut, TipoArquivoPorNome("vendas")},
+                    {chkPdvs, TipoArquivoPorNome("clientes")},    {chkNfs, TipoArquivoPorNome("notas")}};
     // The kinds' captions are the ones the run summaries use.
-    for (std::size_t i = 0; i < caixasTipos_.size(); ++i)
-        caixasTipos_[i]->setText(QString::fromUtf8(TiposArquivo()[i].Rotulo));
+    for (const auto& [caixa, tipo] : caixasTipos_) caixa->setText(QString::fromUtf8(tipo->Rotulo));
 
     // The datasets of the window's lists, owned by the window itself (AtribuirConexao reaches them).
     qryFornece = new TConjuntoDados(QStringLiteral("qryFornece"), this);
@@ -764,18 +765,17 @@ void TFrmGeraArqQuelta::edtDataFimExit() {
 }
 
 void TFrmGeraArqQuelta::MarcarArquivos(bool marcar) {
-    for (QCheckBox* caixa : caixasTipos_) caixa->setChecked(marcar);
+    for (const auto& [caixa, tipo] : caixasTipos_) caixa->setChecked(marcar);
 }
 
 bool TFrmGeraArqQuelta::ArquivoSelecionado() const {
-    for (const QCheckBox* caixa : caixasTipos_)
+    for (const auto& [caixa, tipo] : caixasTipos_)
         if (caixa->isChecked()) return true;
     return false;
 }
 
 void TFrmGeraArqQuelta::CopiarArquivosSelecionados() {
-    for (std::size_t i = 0; i < caixasTipos_.size(); ++i)
-        Config.*TiposArquivo()[i].Selecionado = caixasTipos_[i]->isChecked();
+    for (const auto& [caixa, tipo] : caixasTipos_) Config.*tipo->Selecionado = caixa->isChecked();
 }
 
 void TFrmGeraArqQuelta::btnLimparClick() {

@@ -7,11 +7,12 @@
 #pragma once
 
 #include <QWidget>
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/UConexao.h"
 #include "desktop/UControleServico.h"
@@ -34,6 +35,7 @@ class QSystemTrayIcon;
 class TConjuntoDados;
 class TInstanciaUnica;
 class TProgressoJanela;
+struct TTipoArquivo;
 
 // The title that marks a running desktop program (one instance only).
 inline constexpr const char* kTituloAplicacao = "Gerador Arquivos Quelta";
@@ -186,7 +188,8 @@ private:
     // run still working at the end is waited for before it goes).
     std::unique_ptr<TProgressoJanela> progresso_;
     std::unique_ptr<TGeracaoManual> geracao_;
-    std::array<QCheckBox*, 6> caixasTipos_{};  // the file-kind boxes, in the order of TiposArquivo()
+    // Each file-kind box with the kind it stands for (its caption and its settings flag).
+    std::vector<std::pair<QCheckBox*, const TTipoArquivo*>> caixasTipos_;
     std::unique_ptr<TInstanciaUnica> instancia_;
     QLabel* painelStatus_ = nullptr;
 

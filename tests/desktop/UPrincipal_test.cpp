@@ -34,6 +34,7 @@
 #include "desktop/UGrupoOpcoes.h"
 #include "engine/HistoricoExecucoes.h"
 #include "engine/UFuncoesQuelta.h"
+#include "engine/UTiposArquivo.h"
 #include "platform/Excecoes.h"
 #include "platform/IniFile.h"
 #include "platform/Texto.h"
@@ -992,6 +993,33 @@ private slots:
         for (QCheckBox* caixa :
              {j->chkCadProd, j->chkCadSite, j->chkPosEstq, j->chkSellOut, j->chkPdvs, j->chkNfs})
             QVERIFY(caixa->isChecked());
+    }
+
+    // Each file-kind box selects its own kind for the run and carries that kind's caption.
+    void caixaDeCadaTipo_data() {
+        QTest::addColumn<QString>("caixa");
+        QTest::addColumn<QString>("tipo");
+        QTest::newRow("produtos") << "chkCadProd" << "produtos";
+        QTest::newRow("lojas") << "chkCadSite" << "filiais";
+        QTest::newRow("estoque") << "chkPosEstq" << "estoque";
+        QTest::newRow("vendas") << "chkSellOut" << "vendas";
+        QTest::newRow("clientes") << "chkPdvs" << "clientes";
+        QTest::newRow("notas") << "chkNfs" << "notas";
+    }
+    void caixaDeCadaTipo() {
+        QFETCH(QString, caixa);
+        QFETCH(QString, tipo);
+        AbrirCompleto();
+        TFrmGeraArqQuelta* j = janela_.get();
+        j->chkMarcaTodos->click();
+        auto* marcada = j->findChild<QCheckBox*>(caixa);
+        QVERIFY(marcada != nullptr);
+        marcada->setChecked(true);
+        Gerar();
+        QCOMPARE(execucoes_.size(), std::size_t(1));
+        for (const TTipoArquivo& cada : TiposArquivo())
+            QVERIFY2(execucoes_[0].config.*cada.Selecionado == (tipo == cada.Nome), cada.Nome);
+        QCOMPARE(marcada->text(), QString::fromUtf8(TipoArquivoPorNome(tipo.toStdString())->Rotulo));
     }
 
     // A typed period is completed and passed as midnight of each day.
