@@ -3,43 +3,15 @@
 #include <QCoreApplication>
 #include <QTest>
 #include <atomic>
-#include <chrono>
-#include <condition_variable>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
+#include "ApoioDesktop.h"
 #include "platform/Excecoes.h"
 
 namespace {
-
-// Holds a fake run until the test lets it go or the run is cancelled (ECancelado, as the real run raises);
-// after `limite` it lets the run go by itself, so a faulty controller fails a test instead of hanging it.
-class Portao {
-public:
-    void Abrir() {
-        {
-            const std::lock_guard<std::mutex> guarda(trava_);
-            aberto_ = true;
-        }
-        sinal_.notify_all();
-    }
-    void Aguardar(const TCancelamento& cancelamento, std::chrono::seconds limite = std::chrono::seconds(5)) {
-        const auto fim = std::chrono::steady_clock::now() + limite;
-        std::unique_lock<std::mutex> guarda(trava_);
-        while (!aberto_ && std::chrono::steady_clock::now() < fim) {
-            if (cancelamento.Cancelado()) throw ECancelado();
-            sinal_.wait_for(guarda, std::chrono::milliseconds(10));
-        }
-    }
-
-private:
-    std::mutex trava_;
-    std::condition_variable sinal_;
-    bool aberto_ = false;
-};
 
 std::unique_ptr<TContextoExecucao> NovoContexto() {
     // The fake runs never connect.
@@ -94,7 +66,7 @@ private slots:
     // while it works is refused and does not reach the run; the end is reported once, after the run left
     // the controller; then a new run may start.
     void umaExecucaoPorVez() {
-        Portao portao;
+        Liberacao liberacao;
         std::atomic<int> chamadas = 0;
         std::atomic<bool> manual = false, semDataArquivo = false;
         std::atomic<double> dataIni = 0, dataFim = 0;
@@ -105,7 +77,7 @@ private slots:
             semDataArquivo = dataTexto.empty();
             dataIni = ini.valor;
             dataFim = fim.valor;
-            portao.Aguardar(contexto.Cancelamento);
+            liberacao.Aguardar(contexto.Cancelamento);
             return true;
         });
         auto contexto = NovoContexto();
@@ -115,7 +87,7 @@ private slots:
         QVERIFY(!geracao_->Iniciar(NovoContexto(), EncodeDate(2024, 6, 1), EncodeDate(2024, 6, 1)));
         QVERIFY(geracao_->Gerando());
 
-        portao.Abrir();
+        liberacao.Liberar();
         QTRY_COMPARE(relatos_.size(), std::size_t(1));
         QCOMPARE(relatos_[0].contexto, primeiro);
         QVERIFY(relatos_[0].gerado);
@@ -151,20 +123,20 @@ private slots:
         QFETCH(bool, falhar);
         QFETCH(bool, gerado);
         QFETCH(QString, erro);
-        Portao portao;
+        Liberacao liberacao;
         Criar([&](TContextoExecucao& contexto, bool, TDateTime, TDateTime, const std::string&) {
-            portao.Aguardar(contexto.Cancelamento);
+            liberacao.Aguardar(contexto.Cancelamento);
             if (falhar) throw EInOutError("sem espaco");
             return true;
         });
         QVERIFY(geracao_->Iniciar(NovoContexto(), EncodeDate(2024, 5, 1), EncodeDate(2024, 5, 1)));
         switch (fim) {
             case Fim::LacoDeEventos:
-                portao.Abrir();
+                liberacao.Liberar();
                 QTRY_COMPARE(relatos_.size(), std::size_t(1));
                 break;
             case Fim::Aguardar:
-                portao.Abrir();
+                liberacao.Liberar();
                 geracao_->Aguardar();
                 QCOMPARE(relatos_.size(), std::size_t(1));
                 break;
@@ -187,33 +159,33 @@ private slots:
 
     // The report a run queued before Aguardar took its end does not end the run started after it.
     void relatoAtrasadoNaoEncerraAProxima() {
-        Portao primeira, segunda;
-        Portao* portao = &primeira;  // the gate of the run started next
+        Liberacao primeira, segunda;
+        Liberacao* liberacao = &primeira;  // the hold of the run started next
         Criar([&](TContextoExecucao& contexto, bool, TDateTime, TDateTime, const std::string&) {
-            portao->Aguardar(contexto.Cancelamento);
+            liberacao->Aguardar(contexto.Cancelamento);
             return true;
         });
-        primeira.Abrir();
+        primeira.Liberar();
         QVERIFY(geracao_->Iniciar(NovoContexto(), EncodeDate(2024, 5, 1), EncodeDate(2024, 5, 1)));
         geracao_->Aguardar();
         QCOMPARE(relatos_.size(), std::size_t(1));
-        portao = &segunda;
+        liberacao = &segunda;
         QVERIFY(geracao_->Iniciar(NovoContexto(), EncodeDate(2024, 5, 2), EncodeDate(2024, 5, 2)));
         QCoreApplication::sendPostedEvents();  // the first run's queued report
         QVERIFY(geracao_->Gerando());
         QCOMPARE(relatos_.size(), std::size_t(1));
-        segunda.Abrir();
+        segunda.Liberar();
         QTRY_COMPARE(relatos_.size(), std::size_t(2));
         QVERIFY(!geracao_->Gerando());
     }
 
     // Destroying the controller cancels a run still working and waits for it, without a report.
     void destruirCancelaSemRelatar() {
-        Portao nunca;
+        Liberacao nunca;
         std::atomic<bool> cancelada = false;
         Criar([&](TContextoExecucao& contexto, bool, TDateTime, TDateTime, const std::string&) {
             try {
-                nunca.Aguardar(contexto.Cancelamento, std::chrono::seconds(30));
+                nunca.Aguardar(contexto.Cancelamento);
             } catch (const ECancelado&) {
                 cancelada = true;
                 throw;

@@ -21,11 +21,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
-#include <chrono>
-#include <condition_variable>
 #include <filesystem>
 #include <functional>
-#include <mutex>
 
 #include "ApoioDesktop.h"
 #include "OrdemJanela.h"
@@ -63,31 +60,6 @@ struct TExecucao {
     TDateTime dataIni, dataFim;
     std::string dataTexto;
     bool comProgresso = false;
-};
-
-// Holds a fake run until the test lets it go (or its run is cancelled).
-class Liberacao {
-public:
-    void Liberar() {
-        {
-            const std::lock_guard<std::mutex> guarda(trava_);
-            liberada_ = true;
-        }
-        sinal_.notify_all();
-    }
-    // Waits for Liberar or for `cancelamento`; raises ECancelado for the latter, as the real run does.
-    void Aguardar(const TCancelamento& cancelamento) {
-        std::unique_lock<std::mutex> guarda(trava_);
-        while (!liberada_) {
-            if (cancelamento.Cancelado()) throw ECancelado();
-            sinal_.wait_for(guarda, std::chrono::milliseconds(10));
-        }
-    }
-
-private:
-    std::mutex trava_;
-    std::condition_variable sinal_;
-    bool liberada_ = false;
 };
 
 QStringList Itens(const QListWidget* lista) {
