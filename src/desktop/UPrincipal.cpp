@@ -7,7 +7,6 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QDir>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,9 +22,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
-#include <QTreeWidget>
 #include <exception>
-#include <thread>
 
 #include "common/UConexao.h"
 #include "common/funcoes.h"
@@ -40,7 +37,6 @@
 #include "desktop/UProgressoJanela.h"
 #include "desktop/URegrasParametros.h"
 #include "desktop/UResumoExecucoes.h"
-#include "engine/AgendaGeracao.h"
 #include "engine/UFuncoesQuelta.h"
 #include "engine/UTiposArquivo.h"
 #include "platform/Excecoes.h"
@@ -130,21 +126,6 @@ void ComClasse(F&& corpo) {
 
 }  // namespace
 
-std::vector<TExecucaoHistorico> HistoricoDaConfiguracao(int quantidade) {
-    return THistoricoExecucoes::LerUltimas(TFuncoesQuelta::PastaDaConfiguracao(), quantidade);
-}
-
-// One run of "&Gerar": its context, its progress display and the thread it works on.
-struct TFrmGeraArqQuelta::TExecucaoJanela {
-    uint64_t numero = 0;
-    std::unique_ptr<TContextoExecucao> contexto;
-    std::unique_ptr<TProgressoJanela> progresso;
-    std::thread trabalhador;
-    // Written by the run's thread before it ends, read by the window's after the join.
-    bool gerado = false;
-    std::exception_ptr erro;
-};
-
 TFrmGeraArqQuelta::TFrmGeraArqQuelta(TDependenciasJanela dependencias, QWidget* pai)
     : QWidget(pai), dep_(std::move(dependencias)) {
     if (!dep_.dialogos) dep_.dialogos = std::make_unique<TDialogosQt>(this);
@@ -162,6 +143,8 @@ TFrmGeraArqQuelta::TFrmGeraArqQuelta(TDependenciasJanela dependencias, QWidget* 
     if (!dep_.encerrarAplicacao) dep_.encerrarAplicacao = [] { QCoreApplication::quit(); };
     if (!dep_.bandejaDisponivel)
         dep_.bandejaDisponivel = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
+    geracao_ = std::make_unique<TGeracaoManual>(
+        dep_.gerar, [this](const TGeracaoManual::TFim& fim) { TerminarGeracao(fim); });
 
     CriarControles();
     qApp->installEventFilter(this);
@@ -170,12 +153,9 @@ TFrmGeraArqQuelta::TFrmGeraArqQuelta(TDependenciasJanela dependencias, QWidget* 
 
 TFrmGeraArqQuelta::~TFrmGeraArqQuelta() {
     qApp->removeEventFilter(this);
-    // A run still working is cancelled and waited for: it uses the window's gauge until it ends.
-    if (execucao_) {
-        execucao_->contexto->Cancelamento.Cancelar();
-        execucao_->trabalhador.join();
-        execucao_.reset();
-    }
+    // A run still working is cancelled and waited for, its end not shown: it uses the window's gauge until
+    // it ends.
+    geracao_.reset();
     AoEncerrar();
 }
 
@@ -199,17 +179,18 @@ void TFrmGeraArqQuelta::CriarControles() {
         {btnTestarConexao, QStyle::SP_DriveNetIcon},
     };
     for (const auto& [botao, icone] : icones) botao->setIcon(style()->standardIcon(icone));
-    lstHistorico->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    Historico->DefinirFontes(dep_.historico, *dep_.servico);
     btnTestarConexao->setEnabled(static_cast<bool>(dep_.testarConexao));
 
     painelStatus_ = new QLabel(barraStatus);
     painelStatus_->setObjectName(QStringLiteral("barraStatusPainel0"));
     painelStatus_->setMinimumWidth(50);
     barraStatus->addWidget(painelStatus_, 1);
-    caixasTipos_ = {chkCadProd, chkCadSite, chkPosEstq, chkSellOut, chkPdvs, chkNfs};
+    caixasTipos_ = {{chkCadProd, TipoArquivoPorNome("produtos")}, {chkCadSite, TipoArquivoPorNome("filiais")},
+                    {chkPosEstq, TipoArquivoPorNome("estoque")},  {chkSellOut, TipoArquivoPorNome("vendas")},
+                    {chkPdvs, TipoArquivoPorNome("clientes")},    {chkNfs, TipoArquivoPorNome("notas")}};
     // The kinds' captions are the ones the run summaries use.
-    for (std::size_t i = 0; i < caixasTipos_.size(); ++i)
-        caixasTipos_[i]->setText(QString::fromUtf8(TiposArquivo()[i].Rotulo));
+    for (const auto& [caixa, tipo] : caixasTipos_) caixa->setText(QString::fromUtf8(tipo->Rotulo));
 
     // The datasets of the window's lists, owned by the window itself (AtribuirConexao reaches them).
     qryFornece = new TConjuntoDados(QStringLiteral("qryFornece"), this);
@@ -251,7 +232,7 @@ void TFrmGeraArqQuelta::Conectar() {
     connect(rdgOrdem->Grupo(), &QButtonGroup::idClicked, this,
             [this] { Tratar([this] { CarregarFornecedores(); }); });
     connect(tbsQuelta, &QTabWidget::currentChanged, this, [this](int pagina) {
-        if (tbsQuelta->widget(pagina) == Historico) AtualizarHistorico();
+        if (tbsQuelta->widget(pagina) == Historico) Historico->Atualizar(Config.HoraGeracao);
     });
 #ifdef _WIN32
     // Folder names are kept in upper case, as Windows paths ignore the letter case. Elsewhere the case is
@@ -700,47 +681,29 @@ void TFrmGeraArqQuelta::btnGerarArquivosClick() {
 }
 
 void TFrmGeraArqQuelta::IniciarGeracao(TDateTime dataIni, TDateTime dataFim) {
-    static uint64_t contador = 0;
-    auto execucao = std::make_unique<TExecucaoJanela>();
-    execucao->numero = ++contador;
-    execucao->contexto = TFuncoesQuelta::ContextoDoPrograma(Config, "GeradorArquivosQuelta_Desktop");
-    execucao->progresso = std::make_unique<TProgressoJanela>(barra, painelStatus_);
-    execucao->contexto->Progresso = execucao->progresso.get();
+    auto contexto = TFuncoesQuelta::ContextoDoPrograma(Config, "GeradorArquivosQuelta_Desktop");
+    auto progresso = std::make_unique<TProgressoJanela>(barra, painelStatus_);
+    contexto->Progresso = progresso.get();
+    if (!geracao_->Iniciar(std::move(contexto), dataIni, dataFim)) return;
+    progresso_ = std::move(progresso);
+    // The run's first update is queued behind these.
     barra->setRange(0, 1);
     barra->setValue(0);
     btnGerarArquivos->setEnabled(false);
-
-    TExecucaoJanela* e = execucao.get();
-    execucao_ = std::move(execucao);
-    e->trabalhador = std::thread([this, e, dataIni, dataFim, gerar = dep_.gerar] {
-        try {
-            e->gerado = gerar(*e->contexto, true, dataIni, dataFim, "");
-        } catch (...) {
-            e->erro = std::current_exception();
-        }
-        // Queued behind the run's last progress update; dropped if the window is gone.
-        QMetaObject::invokeMethod(
-            this, [this, numero = e->numero] {
-                if (execucao_ && execucao_->numero == numero) TerminarGeracao();
-            },
-            Qt::QueuedConnection);
-    });
 }
 
-void TFrmGeraArqQuelta::TerminarGeracao() {
-    execucao_->trabalhador.join();
-    const std::unique_ptr<TExecucaoJanela> execucao = std::move(execucao_);
+void TFrmGeraArqQuelta::TerminarGeracao(const TGeracaoManual::TFim& fim) {
     btnGerarArquivos->setEnabled(true);
     // The run has its record now; a page not in view is read when it is shown.
-    if (tbsQuelta->currentWidget() == Historico) AtualizarHistorico();
+    if (tbsQuelta->currentWidget() == Historico) Historico->Atualizar(Config.HoraGeracao);
     // A run whose record could not be written says why under its own message.
-    const std::string& avisoHistorico = execucao->contexto->AvisoHistorico;
+    const std::string& avisoHistorico = fim.contexto.AvisoHistorico;
     const auto comAviso = [&](std::string texto) {
         return avisoHistorico.empty() ? texto : texto + "\r\r" + avisoHistorico;
     };
-    if (execucao->erro) {
+    if (fim.erro) {
         try {
-            std::rethrow_exception(execucao->erro);
+            std::rethrow_exception(fim.erro);
         } catch (const ECancelado& erro) {
             painelStatus_->setText(QString::fromStdString(erro.Message()));
             if (!avisoHistorico.empty()) dep_.dialogos->Mensagem(TIcone::Aviso, avisoHistorico);
@@ -751,13 +714,13 @@ void TFrmGeraArqQuelta::TerminarGeracao() {
         }
         return;
     }
-    if (execucao->gerado) {
+    if (fim.gerado) {
         // The run's last updates still queued would empty the gauge: it stays full after a success.
-        execucao->progresso->Desligar();
+        progresso_->Desligar();
         painelStatus_->clear();
         barra->setRange(0, 1);
         barra->setValue(1);
-        const TResumoGeracao resumo = ResumoGeracao(execucao->contexto->Arquivos);
+        const TResumoGeracao resumo = ResumoGeracao(fim.contexto.Arquivos);
         dep_.dialogos->Mensagem(resumo.gerouArquivo && avisoHistorico.empty() ? TIcone::Informacao : TIcone::Aviso,
                                 comAviso(resumo.texto));
         edtDataIni->clear();
@@ -766,15 +729,12 @@ void TFrmGeraArqQuelta::TerminarGeracao() {
     }
 }
 
-void TFrmGeraArqQuelta::AguardarGeracao() {
-    if (execucao_) TerminarGeracao();
-}
+void TFrmGeraArqQuelta::AguardarGeracao() { geracao_->Aguardar(); }
 
 bool TFrmGeraArqQuelta::LiberarGeracao() {
-    if (!execucao_) return true;
+    if (!Gerando()) return true;
     if (!dep_.dialogos->Perguntar("Uma geração está em andamento. Deseja cancelá-la?")) return false;
-    execucao_->contexto->Cancelamento.Cancelar();
-    TerminarGeracao();
+    geracao_->Cancelar();
     return true;
 }
 
@@ -805,18 +765,17 @@ void TFrmGeraArqQuelta::edtDataFimExit() {
 }
 
 void TFrmGeraArqQuelta::MarcarArquivos(bool marcar) {
-    for (QCheckBox* caixa : caixasTipos_) caixa->setChecked(marcar);
+    for (const auto& [caixa, tipo] : caixasTipos_) caixa->setChecked(marcar);
 }
 
 bool TFrmGeraArqQuelta::ArquivoSelecionado() const {
-    for (const QCheckBox* caixa : caixasTipos_)
+    for (const auto& [caixa, tipo] : caixasTipos_)
         if (caixa->isChecked()) return true;
     return false;
 }
 
 void TFrmGeraArqQuelta::CopiarArquivosSelecionados() {
-    for (std::size_t i = 0; i < caixasTipos_.size(); ++i)
-        Config.*TiposArquivo()[i].Selecionado = caixasTipos_[i]->isChecked();
+    for (const auto& [caixa, tipo] : caixasTipos_) Config.*tipo->Selecionado = caixa->isChecked();
 }
 
 void TFrmGeraArqQuelta::btnLimparClick() {
@@ -829,45 +788,7 @@ void TFrmGeraArqQuelta::btnLimparClick() {
 void TFrmGeraArqQuelta::chkMarcaTodosClick() { MarcarArquivos(chkMarcaTodos->isChecked()); }
 
 // ---------------------------------------------------------------------------------------------------------
-// History and connection test
-
-void TFrmGeraArqQuelta::AtualizarHistorico() {
-    constexpr int kQuantidade = 50;
-    const auto proxima = ProximaGeracaoAutomatica(Config.HoraGeracao, RelogioAtual().Agora());
-    lblProximaGeracao->setText(
-        Q("Próxima geração automática: " +
-          (proxima ? FormatDateTime("dd/mm/yyyy hh:nn", *proxima) : std::string("hora não configurada"))));
-    const bool instalado = dep_.servico->ServicoInstalado("", kNomeServico);
-    const bool emExecucao = instalado && dep_.servico->ServicoEmExecucao("", kNomeServico);
-    lblServico->setText(!instalado   ? QStringLiteral("Serviço: não instalado")
-                        : emExecucao ? QStringLiteral("Serviço: em execução")
-                                     : QStringLiteral("Serviço: instalado, parado"));
-
-    lstHistorico->clear();
-    std::string aviso;
-    if (!dep_.historico) {
-        aviso = "O histórico de execuções não está disponível.";
-    } else
-        try {
-            for (const TExecucaoHistorico& execucao : dep_.historico(kQuantidade)) {
-                const TLinhaHistorico linha = LinhaHistorico(execucao);
-                auto* item = new QTreeWidgetItem(
-                    lstHistorico, {Q(linha.inicio), Q(linha.programa), Q(linha.periodo), Q(linha.resultado)});
-                item->setToolTip(3, Q(linha.resultado));
-                for (const std::string& detalhe : linha.detalhes) {
-                    auto* filho = new QTreeWidgetItem(item, {Q(detalhe)});
-                    filho->setFirstColumnSpanned(true);
-                }
-            }
-            if (lstHistorico->topLevelItemCount() == 0) aviso = "Nenhuma execução registrada.";
-        } catch (const Exception& erro) {
-            aviso = "Histórico de execuções indisponível: " + erro.Message();
-        } catch (const std::exception& erro) {
-            aviso = "Histórico de execuções indisponível: " + std::string(erro.what());
-        }
-    lblHistoricoAviso->setText(Q(aviso));
-    lblHistoricoAviso->setVisible(!aviso.empty());
-}
+// Connection test
 
 void TFrmGeraArqQuelta::btnTestarConexaoClick() {
     if (!dep_.testarConexao) return;

@@ -1,23 +1,26 @@
 // TFrmGeraArqQuelta: the desktop program's one window. Its upper group edits the settings the generator
 // service works from, stopping the service before an edit and starting it again after the save; its lower
-// group generates the export files by hand for a typed period and lists what each run wrote; the page
-// "Histórico" shows the latest runs of every program, the next automatic run and the service's state; a tray
-// icon keeps the program reachable while the window is hidden.
+// group generates the export files by hand for a typed period (TGeracaoManual runs them on a thread of their
+// own) and lists what each run wrote; the page "Histórico" (TPaginaHistorico) shows the latest runs of every
+// program, the next automatic run and the service's state, read when it is shown and after each run while in
+// view; a tray icon keeps the program reachable while the window is hidden.
 #pragma once
 
 #include <QWidget>
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/UConexao.h"
 #include "desktop/UControleServico.h"
 #include "desktop/UDialogos.h"
 #include "desktop/UExecutorArquivo.h"
+#include "desktop/UGeracaoManual.h"
+#include "desktop/UPaginaHistorico.h"
 #include "desktop/UVerificacaoOk.h"
-#include "engine/HistoricoExecucoes.h"
 #include "engine/Progresso.h"
 #include "engine/UConfig.h"
 #include "engine/UContextoExecucao.h"
@@ -31,6 +34,8 @@ class QMenu;
 class QSystemTrayIcon;
 class TConjuntoDados;
 class TInstanciaUnica;
+class TProgressoJanela;
+struct TTipoArquivo;
 
 // The title that marks a running desktop program (one instance only).
 inline constexpr const char* kTituloAplicacao = "Gerador Arquivos Quelta";
@@ -39,8 +44,7 @@ inline constexpr const char* kTituloAplicacao = "Gerador Arquivos Quelta";
 // passes nothing and tests replace what they need.
 struct TDependenciasJanela {
     // One export run in the context the window made for it; called on the run's own thread.
-    using Gerador = std::function<bool(TContextoExecucao& contexto, bool manual, TDateTime dataIni,
-                                       TDateTime dataFim, const std::string& dataTexto)>;
+    using Gerador = TGeracaoManual::Gerador;
 
     std::unique_ptr<IDialogos> dialogos;           // message boxes, questions and the folder chooser
     std::unique_ptr<IControleServico> servico;     // the platform's service control
@@ -51,9 +55,9 @@ struct TDependenciasJanela {
     QString pastaPrograma;                         // the executable's folder (for the script)
     std::function<void()> encerrarAplicacao;       // asks the application to end: QCoreApplication::quit
     std::function<bool()> bandejaDisponivel;       // whether the desktop shows tray icons
-    // The latest `quantidade` runs of the history beside the settings, newest first; raises on failure.
-    // Empty: the program keeps no history, and the page "Histórico" says so.
-    std::function<std::vector<TExecucaoHistorico>(int quantidade)> historico;
+    // The runs the page "Histórico" lists (HistoricoDaConfiguracao). Empty: the program keeps no history, and
+    // the page says so.
+    TPaginaHistorico::Fonte historico;
     // Searches the connection's parameters and connects on its own ("Testar conexão"). Empty: the button is
     // disabled.
     std::function<TTesteConexao()> testarConexao;
@@ -61,10 +65,6 @@ struct TDependenciasJanela {
     // Empty: the error is shown alone.
     std::function<TTesteConexao()> procurarParametros;
 };
-
-// The history beside ConfigQuelta.ini (see TFuncoesQuelta::PastaDaConfiguracao), for TDependenciasJanela::
-// historico: no runs while there is no history file, which viewing does not create.
-std::vector<TExecucaoHistorico> HistoricoDaConfiguracao(int quantidade);
 
 // The controls come from the Designer form UPrincipal.ui, under the names the settings and tests refer to;
 // this class adds what they do.
@@ -83,7 +83,7 @@ public:
     const TConfig& Configuracao() const { return Config; }
     bool ModoEdicao() const { return modoEdicao_; }
     // True while a run started with "&Gerar" works on its thread.
-    bool Gerando() const { return execucao_ != nullptr; }
+    bool Gerando() const { return geracao_->Gerando(); }
     // Waits until the run in progress (if any) has ended and shows its outcome.
     void AguardarGeracao();
     QLabel* PainelStatus() const { return painelStatus_; }  // the first panel of barraStatus
@@ -127,9 +127,6 @@ public:
     void CarregarFornecedores();
     void CarregarGrupos();
 
-    // The page "Histórico": the latest runs, newest first, each with its files; the next automatic run by the
-    // saved hour; whether the service is installed and running. A failing history shows its message.
-    void AtualizarHistorico();
     // "Testar conexão": the test's description, in an information box when it connected, else an error box.
     void btnTestarConexaoClick();
 
@@ -169,11 +166,11 @@ private:
     // never fails its runs. A failure is shown as a warning (the service still starts).
     void LiberarPastaParaServico();
     void AoEncerrar();
-    // A run works on its own thread with its own context (connection, lookups, cancellation): the window's
-    // lists keep their connection, and the window stays responsive. Its outcome is shown when it ends.
-    struct TExecucaoJanela;
+    // Starts a run of "&Gerar" through geracao_ with the settings as they are now, the gauge emptied and the
+    // button disabled until the run ends.
     void IniciarGeracao(TDateTime dataIni, TDateTime dataFim);
-    void TerminarGeracao();
+    // A run's end, as geracao_ reports it: the button usable again and the run's outcome shown.
+    void TerminarGeracao(const TGeracaoManual::TFim& fim);
     // Before an action that must not overlap a run: true when no run works, or when the operator chose to
     // cancel it ("Uma geração está em andamento. Deseja cancelá-la?") and it has ended.
     bool LiberarGeracao();
@@ -187,8 +184,12 @@ private:
     std::string TextoFilial() const override;
 
     TDependenciasJanela dep_;
-    std::unique_ptr<TExecucaoJanela> execucao_;
-    std::array<QCheckBox*, 6> caixasTipos_{};  // the file-kind boxes, in the order of TiposArquivo()
+    // The display of the latest run, which the run uses until it ends (declared before geracao_, so that a
+    // run still working at the end is waited for before it goes).
+    std::unique_ptr<TProgressoJanela> progresso_;
+    std::unique_ptr<TGeracaoManual> geracao_;
+    // Each file-kind box with the kind it stands for (its caption and its settings flag).
+    std::vector<std::pair<QCheckBox*, const TTipoArquivo*>> caixasTipos_;
     std::unique_ptr<TInstanciaUnica> instancia_;
     QLabel* painelStatus_ = nullptr;
 

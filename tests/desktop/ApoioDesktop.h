@@ -1,10 +1,14 @@
-// Fakes and fixtures of the desktop tests: recorded dialogs, a fake service controller and script starter,
-// the shared test database behind TConexao, and the standard branches, suppliers, groups and settings.
+// Fakes and fixtures of the desktop tests: recorded dialogs, a fake service controller and script starter, a
+// gate that holds a fake export run, the shared test database behind TConexao, and the standard branches,
+// suppliers, groups and settings.
 #pragma once
 
 #include <QCoreApplication>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
@@ -14,6 +18,8 @@
 #include "desktop/UControleServico.h"
 #include "desktop/UDialogos.h"
 #include "desktop/UExecutorArquivo.h"
+#include "platform/Cancelamento.h"
+#include "platform/Excecoes.h"
 #include "support/BancoTeste.h"
 #include "support/PastaTemporaria.h"
 
@@ -104,6 +110,34 @@ public:
 
 private:
     IExecutorArquivo& destino_;
+};
+
+// Holds a fake run until the test lets it go or the run is cancelled. After `limite` it lets the run go by
+// itself, so that a fault which leaves a run held fails its test instead of hanging it.
+class Liberacao {
+public:
+    void Liberar() {
+        {
+            const std::lock_guard<std::mutex> guarda(trava_);
+            liberada_ = true;
+        }
+        sinal_.notify_all();
+    }
+    // Waits for Liberar, for `cancelamento` or for `limite`; raises ECancelado for `cancelamento`, as the
+    // real run does.
+    void Aguardar(const TCancelamento& cancelamento, std::chrono::seconds limite = std::chrono::seconds(30)) {
+        const auto fim = std::chrono::steady_clock::now() + limite;
+        std::unique_lock<std::mutex> guarda(trava_);
+        while (!liberada_ && std::chrono::steady_clock::now() < fim) {
+            if (cancelamento.Cancelado()) throw ECancelado();
+            sinal_.wait_for(guarda, std::chrono::milliseconds(10));
+        }
+    }
+
+private:
+    std::mutex trava_;
+    std::condition_variable sinal_;
+    bool liberada_ = false;
 };
 
 // One test database for the whole test program, reached by the programs' own route: TConexao reads the three

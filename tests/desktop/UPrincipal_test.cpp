@@ -21,11 +21,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
-#include <chrono>
-#include <condition_variable>
 #include <filesystem>
 #include <functional>
-#include <mutex>
 
 #include "ApoioDesktop.h"
 #include "OrdemJanela.h"
@@ -34,6 +31,7 @@
 #include "desktop/UGrupoOpcoes.h"
 #include "engine/HistoricoExecucoes.h"
 #include "engine/UFuncoesQuelta.h"
+#include "engine/UTiposArquivo.h"
 #include "platform/Excecoes.h"
 #include "platform/IniFile.h"
 #include "platform/Texto.h"
@@ -62,31 +60,6 @@ struct TExecucao {
     TDateTime dataIni, dataFim;
     std::string dataTexto;
     bool comProgresso = false;
-};
-
-// Holds a fake run until the test lets it go (or its run is cancelled).
-class Liberacao {
-public:
-    void Liberar() {
-        {
-            const std::lock_guard<std::mutex> guarda(trava_);
-            liberada_ = true;
-        }
-        sinal_.notify_all();
-    }
-    // Waits for Liberar or for `cancelamento`; raises ECancelado for the latter, as the real run does.
-    void Aguardar(const TCancelamento& cancelamento) {
-        std::unique_lock<std::mutex> guarda(trava_);
-        while (!liberada_) {
-            if (cancelamento.Cancelado()) throw ECancelado();
-            sinal_.wait_for(guarda, std::chrono::milliseconds(10));
-        }
-    }
-
-private:
-    std::mutex trava_;
-    std::condition_variable sinal_;
-    bool liberada_ = false;
 };
 
 QStringList Itens(const QListWidget* lista) {
@@ -510,7 +483,8 @@ private slots:
         // The settings are read all the same: the page "Histórico" shows the saved hour.
         RelogioFixo relogio(EncodeDateTime(2024, 5, 15, 7, 0, 0));
         janela_->tbsQuelta->setCurrentWidget(janela_->Historico);
-        QCOMPARE(janela_->lblProximaGeracao->text(), QString("Próxima geração automática: 15/05/2024 08:00"));
+        QCOMPARE(janela_->Historico->lblProximaGeracao->text(),
+                 QString("Próxima geração automática: 15/05/2024 08:00"));
     }
 
     // With the parameter search at hand, the start-up error also says where the parameters were looked for,
@@ -774,7 +748,8 @@ private slots:
         QTest::mouseClick(j->rdgOrdem->Item(1), Qt::LeftButton);
         QCOMPARE(Marcados(j->chkFornec), (QStringList{"000123", "001"}));
         j->tbsQuelta->setCurrentWidget(j->Historico);
-        QCOMPARE(j->lblProximaGeracao->text(), QString("Próxima geração automática: 15/05/2024 06:30"));
+        QCOMPARE(j->Historico->lblProximaGeracao->text(),
+                 QString("Próxima geração automática: 15/05/2024 06:30"));
     }
 
     // The service's unit is given the folder the runs write to: an absolute folder as saved (with its
@@ -990,6 +965,33 @@ private slots:
         for (QCheckBox* caixa :
              {j->chkCadProd, j->chkCadSite, j->chkPosEstq, j->chkSellOut, j->chkPdvs, j->chkNfs})
             QVERIFY(caixa->isChecked());
+    }
+
+    // Each file-kind box selects its own kind for the run and carries that kind's caption.
+    void caixaDeCadaTipo_data() {
+        QTest::addColumn<QString>("caixa");
+        QTest::addColumn<QString>("tipo");
+        QTest::newRow("produtos") << "chkCadProd" << "produtos";
+        QTest::newRow("lojas") << "chkCadSite" << "filiais";
+        QTest::newRow("estoque") << "chkPosEstq" << "estoque";
+        QTest::newRow("vendas") << "chkSellOut" << "vendas";
+        QTest::newRow("clientes") << "chkPdvs" << "clientes";
+        QTest::newRow("notas") << "chkNfs" << "notas";
+    }
+    void caixaDeCadaTipo() {
+        QFETCH(QString, caixa);
+        QFETCH(QString, tipo);
+        AbrirCompleto();
+        TFrmGeraArqQuelta* j = janela_.get();
+        j->chkMarcaTodos->click();
+        auto* marcada = j->findChild<QCheckBox*>(caixa);
+        QVERIFY(marcada != nullptr);
+        marcada->setChecked(true);
+        Gerar();
+        QCOMPARE(execucoes_.size(), std::size_t(1));
+        for (const TTipoArquivo& cada : TiposArquivo())
+            QVERIFY2(execucoes_[0].config.*cada.Selecionado == (tipo == cada.Nome), cada.Nome);
+        QCOMPARE(marcada->text(), QString::fromUtf8(TipoArquivoPorNome(tipo.toStdString())->Rotulo));
     }
 
     // A typed period is completed and passed as midnight of each day.
@@ -1328,140 +1330,57 @@ private slots:
 
     // ---- History and connection test ---------------------------------------------------------------------
 
-    // The page lists the runs as the history gives them (newest first), each with its files; the next
-    // automatic run comes from the saved hour and the clock, the service's state from its controller.
+    // The page "Histórico" (TPaginaHistorico, tested on its own) is read when it is shown, not before, from
+    // the window's history and service controller and with the saved hour; while in view it is read again
+    // after each run, with the service's state of the moment.
     void historico() {
         RelogioFixo relogio(EncodeDateTime(2024, 5, 15, 10, 30, 0));
         std::vector<int> pedidos;
         historico_ = [&](int quantidade) {
             pedidos.push_back(quantidade);
-            TExecucaoHistorico andamento;
-            andamento.Inicio = EncodeDateTime(2024, 5, 15, 10, 0, 0);
-            andamento.Programa = "GeradorArquivosQuelta_Cli";
-            andamento.PeriodoInicio = andamento.PeriodoFim = EncodeDate(2024, 5, 15);
-            TExecucaoHistorico falha;
-            falha.Inicio = EncodeDateTime(2024, 5, 15, 8, 0, 0);
-            falha.Programa = "GeradorArquivosQuelta_Servico";
-            falha.PeriodoInicio = EncodeDate(2024, 5, 14);
-            falha.PeriodoFim = EncodeDate(2024, 5, 15);
-            falha.Resultado = TExecucaoHistorico::TResultado::Falha;
-            falha.Erro = "Houve um problema ao gerar os arquivos QUELTA.\rdisco cheio\rEInOutError";
-            falha.Arquivos = {
-                {"produtos", "/s/QLT_CADPROD_20240515.txt", TArquivoHistorico::TSituacao::Gerado, 7},
-                {"vendas", "/s/QLT_SELLOUT_20240515.txt", TArquivoHistorico::TSituacao::SemDados},
-                {"estoque", "/s/QLT_POSESTQ_20240515.txt", TArquivoHistorico::TSituacao::Erro, 0, 0, "",
-                 "disco cheio"}};
-            TExecucaoHistorico sucesso;
-            sucesso.Inicio = EncodeDateTime(2024, 5, 14, 17, 5, 0);
-            sucesso.Programa = "GeradorArquivosQuelta_Desktop";
-            sucesso.PeriodoInicio = sucesso.PeriodoFim = EncodeDate(2024, 5, 1);
-            sucesso.Resultado = TExecucaoHistorico::TResultado::Sucesso;
-            TExecucaoHistorico cancelada = sucesso;
-            cancelada.Inicio = EncodeDateTime(2024, 5, 14, 17, 0, 0);
-            cancelada.Resultado = TExecucaoHistorico::TResultado::Cancelada;
-            return std::vector<TExecucaoHistorico>{andamento, falha, sucesso, cancelada};
+            TExecucaoHistorico execucao;
+            execucao.Inicio = EncodeDateTime(2024, 5, 14, 17, 5, 0);
+            execucao.Programa = "GeradorArquivosQuelta_Desktop";
+            execucao.PeriodoInicio = execucao.PeriodoFim = EncodeDate(2024, 5, 1);
+            execucao.Resultado = TExecucaoHistorico::TResultado::Sucesso;
+            return std::vector<TExecucaoHistorico>(pedidos.size(), execucao);
         };
         AbrirCompleto();
         TFrmGeraArqQuelta* j = janela_.get();
         QVERIFY(pedidos.empty());  // read when shown, not before
         j->tbsQuelta->setCurrentWidget(j->Historico);
         QCOMPARE(pedidos, std::vector<int>{50});
-        QTreeWidget* lista = j->lstHistorico;
-        const auto linha = [&](int i) {
-            QStringList colunas;
-            for (int c = 0; c < 4; ++c) colunas << lista->topLevelItem(i)->text(c);
-            return colunas;
-        };
-        const auto detalhes = [&](int i) {
-            QStringList textos;
-            for (int f = 0; f < lista->topLevelItem(i)->childCount(); ++f)
-                textos << lista->topLevelItem(i)->child(f)->text(0);
-            return textos;
-        };
-        QCOMPARE(lista->topLevelItemCount(), 4);
-        QCOMPARE(linha(0), (QStringList{"15/05/2024 10:00", "Linha de comando", "15/05/2024",
-                                        "Em andamento ou não terminou"}));
-        QCOMPARE(linha(1), (QStringList{"15/05/2024 08:00", "Serviço", "14/05/2024 a 15/05/2024",
-                                        "Falha: Houve um problema ao gerar os arquivos QUELTA. disco cheio "
-                                        "EInOutError"}));
-        QCOMPARE(detalhes(1),
-                 (QStringList{"Cadastro de Produtos: QLT_CADPROD_20240515.txt (7 linhas)",
-                              "Vendas: sem dados no período", "Posição de Estoques: erro: disco cheio"}));
-        QCOMPARE(linha(2), (QStringList{"14/05/2024 17:05", "Janela", "01/05/2024", "Sucesso"}));
-        QCOMPARE(linha(3)[3], QString("Cancelada"));
-        QVERIFY(!j->lblHistoricoAviso->isVisibleTo(j));
-        QCOMPARE(j->lblProximaGeracao->text(), QString("Próxima geração automática: 16/05/2024 08:00"));
-        QCOMPARE(j->lblServico->text(), QString("Serviço: em execução"));
+        QCOMPARE(j->Historico->lstHistorico->topLevelItemCount(), 1);
+        QCOMPARE(j->Historico->lstHistorico->topLevelItem(0)->text(1), QString("Janela"));
+        QVERIFY(!j->Historico->lblHistoricoAviso->isVisibleTo(j));
+        QCOMPARE(j->Historico->lblProximaGeracao->text(),
+                 QString("Próxima geração automática: 16/05/2024 08:00"));
+        QCOMPARE(j->Historico->lblServico->text(), QString("Serviço: em execução"));
 
         // Read again after each run while in view, with the service's state of the moment.
         servico_->emExecucao = false;
         Gerar();
         QCOMPARE(pedidos.size(), std::size_t(2));
-        QCOMPARE(j->lblServico->text(), QString("Serviço: instalado, parado"));
+        QCOMPARE(j->Historico->lstHistorico->topLevelItemCount(), 2);
+        QCOMPARE(j->Historico->lblServico->text(), QString("Serviço: instalado, parado"));
         servico_->instalado = false;
         j->tbsQuelta->setCurrentIndex(0);
+        Gerar();
+        QCOMPARE(pedidos.size(), std::size_t(2));  // not in view: not read
         j->tbsQuelta->setCurrentWidget(j->Historico);
         QCOMPARE(pedidos.size(), std::size_t(3));
-        QCOMPARE(j->lblServico->text(), QString("Serviço: não instalado"));
+        QCOMPARE(j->Historico->lblServico->text(), QString("Serviço: não instalado"));
     }
 
-    // No history (none given, a failing one, an empty one): the page says so, and the hour still shows.
-    void historicoIndisponivel_data() {
-        QTest::addColumn<std::function<std::vector<TExecucaoHistorico>(int)>>("historico");
-        QTest::addColumn<QString>("aviso");
-        QTest::newRow("sem historico") << std::function<std::vector<TExecucaoHistorico>(int)>()
-                                       << "O histórico de execuções não está disponível.";
-        QTest::newRow("falha ao ler")
-            << std::function<std::vector<TExecucaoHistorico>(int)>(
-                   [](int) -> std::vector<TExecucaoHistorico> {
-                       throw EInOutError("HistoricoQuelta.db: sem permissão");
-                   })
-            << "Histórico de execuções indisponível: HistoricoQuelta.db: sem permissão";
-        QTest::newRow("vazio") << std::function<std::vector<TExecucaoHistorico>(int)>([](int) {
-            return std::vector<TExecucaoHistorico>{};
-        }) << "Nenhuma execução registrada.";
-    }
+    // A window given no history shows the page's notice for it.
     void historicoIndisponivel() {
-        QFETCH(std::function<std::vector<TExecucaoHistorico>(int)>, historico);
-        QFETCH(QString, aviso);
-        RelogioFixo relogio(EncodeDateTime(2024, 5, 15, 7, 0, 0));
-        historico_ = historico;
         AbrirCompleto();
         TFrmGeraArqQuelta* j = janela_.get();
         j->tbsQuelta->setCurrentWidget(j->Historico);
-        QCOMPARE(j->lstHistorico->topLevelItemCount(), 0);
-        QVERIFY(j->lblHistoricoAviso->isVisible());
-        QCOMPARE(j->lblHistoricoAviso->text(), aviso);
-        QCOMPARE(j->lblProximaGeracao->text(), QString("Próxima geração automática: 15/05/2024 08:00"));
-    }
-
-    // The program's history beside the settings: viewing the page does not create it; a history there is
-    // listed.
-    void historicoDaConfiguracao_data() {
-        QTest::addColumn<bool>("existe");
-        QTest::addColumn<int>("linhas");
-        QTest::addColumn<QString>("aviso");
-        QTest::newRow("sem arquivo") << false << 0 << "Nenhuma execução registrada.";
-        QTest::newRow("com uma execucao") << true << 1 << "";
-    }
-    void historicoDaConfiguracao() {
-        QFETCH(bool, existe);
-        QFETCH(int, linhas);
-        QFETCH(QString, aviso);
-        const std::filesystem::path arquivo = configuracao_->Caminho() / THistoricoExecucoes::kNomeArquivo;
-        if (existe) {
-            TExecucaoHistorico execucao;
-            execucao.Inicio = EncodeDateTime(2024, 5, 14, 17, 5, 0);
-            execucao.Programa = "GeradorArquivosQuelta_Servico";
-            THistoricoExecucoes(configuracao_->Caminho()).Iniciar(execucao);
-        }
-        historico_ = HistoricoDaConfiguracao;
-        AbrirCompleto();
-        TFrmGeraArqQuelta* j = janela_.get();
-        j->tbsQuelta->setCurrentWidget(j->Historico);
-        QCOMPARE(j->lstHistorico->topLevelItemCount(), linhas);
-        QCOMPARE(j->lblHistoricoAviso->text(), aviso);
-        QCOMPARE(std::filesystem::exists(arquivo), existe);
+        QCOMPARE(j->Historico->lstHistorico->topLevelItemCount(), 0);
+        QVERIFY(j->Historico->lblHistoricoAviso->isVisible());
+        QCOMPARE(j->Historico->lblHistoricoAviso->text(),
+                 QString("O histórico de execuções não está disponível."));
     }
 
     // "Testar conexão" shows the test's description: information when it connected, an error otherwise;
