@@ -117,10 +117,10 @@ void ComClasse(F&& corpo) {
     try {
         corpo();
     } catch (Exception& erro) {
-        erro.SetMessage(erro.Message() + "\r" + erro.ClassName());
+        AcrescentarContexto(erro);
         throw;
     } catch (const std::exception& erro) {
-        throw Exception(std::string(erro.what()) + "\rException");
+        throw ErroComContexto(erro);
     }
 }
 
