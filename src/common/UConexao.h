@@ -32,9 +32,9 @@ class TConexao {
     std::function<std::unique_ptr<fb::TSQLConnection>()> Fabrica() const;
 
     // Empties Caminho, Usuario and Senha and fills them as BuscarParametros finds them in the program folder,
-    // with the alias registry set by DefinirArquivoAliases or else the installation's (RegistrosDeAliasesPadrao,
-    // each one passed over noted by ProcurarParametros). Any failure raises Exception "Não foi possível
-    // conectar ao banco de dados. \r<cause>".
+    // with the alias registry set by DefinirArquivoAliases or else the installation's
+    // (RegistrosDeAliasesPadrao, each one passed over noted by ProcurarParametros). Any failure raises
+    // Exception "Não foi possível conectar ao banco de dados. \r<cause>".
     void LerParametros();
 
     // Searches the parameters as LerParametros does, noting every source it looks at, and connects to

@@ -1,5 +1,5 @@
-// Internal to Firebird.cpp, FirebirdConsulta.cpp and FirebirdCampo.cpp: the state a connection shares with its
-// queries, a query's state that its fields read, and the cancellable client call they all make.
+// Internal to Firebird.cpp, FirebirdConsulta.cpp and FirebirdCampo.cpp: the state a connection shares with
+// its queries, a query's state that its fields read, and the cancellable client call they all make.
 #pragma once
 
 #include <chrono>

@@ -71,7 +71,8 @@ std::optional<Pares> LerListaPublicacao(ISistemaArquivos& sistema, const std::fi
 // after its target. A list that cannot be read, a rename or a flush that fails keeps the list, and so its
 // temporaries, for the next run. A list cut short is only removed: its temporaries then go as any other of a
 // dead process, and the targets stay as they were.
-void ConcluirPublicacao(const std::filesystem::path& lista, std::string_view prefixo, ISistemaArquivos& sistema) {
+void ConcluirPublicacao(const std::filesystem::path& lista, std::string_view prefixo,
+                        ISistemaArquivos& sistema) {
     const std::filesystem::path pasta = lista.parent_path();
     std::optional<Pares> pares;
     try {
@@ -147,15 +148,17 @@ int RemoverTemporariosAbandonados(const std::filesystem::path& pasta, std::strin
         listas.emplace_back(lista, *id);
         if (*id == IdProcesso() || !ProcessoVivo(*id)) ConcluirPublicacao(lista, prefixo, sistema);
     }
-    // A list still on the disk (its process is alive, or a rename failed) keeps the temporaries it names: a
-    // later run puts them in place. One that cannot be read keeps every temporary of its process.
+    // A list still on the disk (its process is alive, or it could not be read, or a rename failed) keeps the
+    // temporaries it names: a later run puts them in place. One that cannot be read now keeps every temporary
+    // of its process.
     std::set<std::string> daLista;
     std::set<int> deListaIlegivel;
     for (const auto& [lista, id] : listas) {
         if (!sistema.ArquivoRegular(TextoDeCaminho(lista))) continue;
         try {
             if (const auto pares = LerListaPublicacao(sistema, lista))
-                for (const auto& par : *pares) daLista.insert(TextoDeCaminho(CaminhoDeTexto(par.first).filename()));
+                for (const auto& par : *pares)
+                    daLista.insert(TextoDeCaminho(CaminhoDeTexto(par.first).filename()));
         } catch (const std::exception&) {
             deListaIlegivel.insert(id);
         }

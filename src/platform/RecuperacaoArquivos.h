@@ -24,8 +24,8 @@ std::string ConteudoListaPublicacao(const std::vector<std::pair<std::string, std
 // renamed over its target, the folder flushed, the list removed; a list cut short is only removed). Then
 // removes the temporaries of targets whose names start with `prefixo` of runs that ended without putting them
 // in place: those whose process is gone (its id is in the name) and those older than a day, except those that
-// a publication list still on the disk names (a rename or the flush failed, or its process is alive): they
-// wait for a later run to put them in place. Returns how many were removed; a folder that cannot be listed
-// removes nothing.
+// a publication list still on the disk names (it could not be read, a rename or the flush failed, or its
+// process is alive; a list that cannot be read keeps every temporary of its process): they wait for a later
+// run to put them in place. Returns how many were removed; a folder that cannot be listed removes nothing.
 int RemoverTemporariosAbandonados(const std::filesystem::path& pasta, std::string_view prefixo,
                                   ISistemaArquivos& sistema = SistemaArquivosReal());

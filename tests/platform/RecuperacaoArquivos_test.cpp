@@ -108,8 +108,9 @@ void Interromper(const PastaTemporaria& pasta) {
     pasta.Escrever("QLT_2.txt", "velho 2");
     pasta.Escrever(kTemporario1, "novo 1");
     pasta.Escrever(kTemporario2, "novo 2");
-    pasta.Escrever(kLista, ConteudoListaPublicacao({{(pasta / kTemporario1).string(), (pasta / "QLT_1.txt").string()},
-                                                    {(pasta / kTemporario2).string(), (pasta / "QLT_2.txt").string()}}));
+    pasta.Escrever(kLista,
+                   ConteudoListaPublicacao({{(pasta / kTemporario1).string(), (pasta / "QLT_1.txt").string()},
+                                            {(pasta / kTemporario2).string(), (pasta / "QLT_2.txt").string()}}));
 }
 
 // The next sweep that can do it all finishes the set.
@@ -169,12 +170,11 @@ TEST(RemoverTemporariosAbandonados, FalhaEmQualquerOperacaoDeixaAListaParaAProxi
             ASSERT_GE(sistema.chamadas, n) << "the failing call was not reached";
             const std::set<std::string> nomes = Nomes(pasta);
             EXPECT_TRUE(nomes.contains(kLista));
-            for (const auto& [alvo, temporario] :
-                 {std::pair{"QLT_1.txt", kTemporario1}, std::pair{"QLT_2.txt", kTemporario2}}) {
-                EXPECT_TRUE(PastaTemporaria::Ler(pasta / alvo) == "novo " + std::string(alvo).substr(4, 1) ||
-                            nomes.contains(temporario))
-                    << alvo;
-            }
+            const struct {
+                std::string alvo, temporario, novo;
+            } alvos[] = {{"QLT_1.txt", kTemporario1, "novo 1"}, {"QLT_2.txt", kTemporario2, "novo 2"}};
+            for (const auto& [alvo, temporario, novo] : alvos)
+                EXPECT_TRUE(PastaTemporaria::Ler(pasta / alvo) == novo || nomes.contains(temporario)) << alvo;
             if (alvoPasta) std::filesystem::remove(pasta / "QLT_2.txt");
             ConferirTerminado(pasta);
         }

@@ -24,7 +24,9 @@ public:
     void Renomear(const std::string& de, const std::string& para) override { Contar(), real_.Renomear(de, para); }
     bool Remover(const std::string& nome) noexcept override { return real_.Remover(nome); }
     void SincronizarPasta(const std::string& pasta) override { Contar(), real_.SincronizarPasta(pasta); }
-    std::vector<std::string> Listar(const std::string& pasta) override { return Contar(), real_.Listar(pasta); }
+    std::vector<std::string> Listar(const std::string& pasta) override {
+        return Contar(), real_.Listar(pasta);
+    }
     std::string Ler(const std::string& nome) override { return Contar(), real_.Ler(nome); }
     bool ArquivoRegular(const std::string& nome) noexcept override { return real_.ArquivoRegular(nome); }
     std::optional<std::filesystem::file_time_type> Modificado(const std::string& nome) noexcept override {
