@@ -16,8 +16,9 @@ namespace {
 std::string NomeTemporario(const std::string& destino) {
     static std::atomic<unsigned> contador{0};
     const std::filesystem::path caminho = CaminhoDeTexto(destino);
-    const std::string nome = "." + TextoDeCaminho(caminho.filename()) + "." + std::to_string(IdProcesso()) + "-" +
-                             std::to_string(contador++) + ".tmp";
+    std::string nome = ".";
+    nome += TextoDeCaminho(caminho.filename()) + "." + std::to_string(IdProcesso()) + "-" +
+            std::to_string(contador++) + ".tmp";
     return TextoDeCaminho(caminho.parent_path() / CaminhoDeTexto(nome));
 }
 

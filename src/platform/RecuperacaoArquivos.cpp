@@ -110,8 +110,9 @@ void ConcluirPublicacao(const std::filesystem::path& lista, std::string_view pre
 std::string NomeListaPublicacao(const std::string& destino, std::string_view prefixo) {
     static std::atomic<unsigned> contador{0};
     const std::filesystem::path pasta = CaminhoDeTexto(destino).parent_path();
-    const std::string nome = "." + std::string(prefixo) + kMarcaLista + std::to_string(IdProcesso()) + "-" +
-                             std::to_string(contador++) + ".lst";
+    std::string nome = ".";
+    nome += prefixo;
+    nome += kMarcaLista + std::to_string(IdProcesso()) + "-" + std::to_string(contador++) + ".lst";
     return TextoDeCaminho(pasta / CaminhoDeTexto(nome));
 }
 
@@ -127,7 +128,7 @@ int RemoverTemporariosAbandonados(const std::filesystem::path& pasta, std::strin
     // temporaries (the atomic single-file writer adds one more "-" part); a list's number after its mark.
     static const std::regex padrao(R"(^.+\.([0-9]+)(-[0-9]+)+\.tmp$)");
     static const std::regex padraoLista(R"(^([0-9]+)-[0-9]+\.lst$)");
-    const std::string inicio = "." + std::string(prefixo);
+    const std::string inicio = std::string(".").append(prefixo);
     const std::string inicioLista = inicio + kMarcaLista;
     std::vector<std::string> nomes;
     try {
