@@ -1,5 +1,5 @@
-// TConexao: the one database connection of the process, with the search of the ERP's connection files and
-// environment variables that gives its location and credentials.
+// TConexao: the one database connection of the process, opened with the location and credentials that the
+// search of BuscaParametros.h finds.
 #pragma once
 
 #include <filesystem>
@@ -8,27 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "common/BuscaParametros.h"
 #include "platform/Firebird.h"
-
-// What "Testar conexão" found: where the location and the user came from (never the password), the location,
-// and the server's version or the error.
-struct TTesteConexao {
-    std::string FonteCaminho;  // e.g. "Caminho.ini (seção ...)", "variáveis de ambiente", "alias CORVANE"
-    std::string FonteUsuario;
-    std::string Caminho;
-    std::string Usuario;
-    std::vector<std::string> Procurados;  // every place looked at, in the order of the search
-    bool Conectou = false;
-    std::string BibliotecaCliente;  // the client library loaded (file and version), when one loaded
-    std::string VersaoServidor;     // when it connected
-    std::string Erro;            // when the search or the connection failed
-
-    // The result for the operator, one item per line (LF): the location and its source, the user and its
-    // source, the places looked at, the client library when one loaded, then the server's version or the error.
-    std::string Descricao() const;
-    // The same without the client library and the outcome: what the search found and where it looked.
-    std::string DescricaoDaBusca() const;
-};
 
 class TConexao {
   public:
@@ -50,13 +31,10 @@ class TConexao {
     // owns the connection it gets, and can call it from any thread.
     std::function<std::unique_ptr<fb::TSQLConnection>()> Fabrica() const;
 
-    // Fills Caminho, Usuario and Senha from, weakest first: the environment variables CAMINHOBANCOCORVANE,
-    // USUARIOBANCOCORVANE, SENHABANCOCORVANE (all three or none); "Caminho.ini", else "Caminho.Dir", else
-    // (when the environment gave nothing) the alias "CORVANE" in Firebird's alias registry (on Windows the
-    // first databases.conf found in the folder of the FIREBIRD variable, the installation the registry names,
-    // then Firebird 3's default folder; each one passed over is noted by ProcurarParametros); "Corvane.ini" for
-    // the credentials; "CorvaneCheckout.ini" for everything. Files are looked for in the program folder only.
-    // Any failure raises Exception "Não foi possível conectar ao banco de dados. \r<cause>".
+    // Empties Caminho, Usuario and Senha and fills them as BuscarParametros finds them in the program folder,
+    // with the alias registry set by DefinirArquivoAliases or else the installation's
+    // (RegistrosDeAliasesPadrao, each one passed over noted by ProcurarParametros). Any failure raises
+    // Exception "Não foi possível conectar ao banco de dados. \r<cause>".
     void LerParametros();
 
     // Searches the parameters as LerParametros does, noting every source it looks at, and connects to

@@ -18,9 +18,9 @@
 #include "engine/UConfig.h"
 #include "engine/UdmQuelta.h"
 #include "platform/Cancelamento.h"
-#include "platform/ConjuntoArquivos.h"
 #include "platform/Firebird.h"
 #include "platform/Relogio.h"
+#include "platform/SistemaArquivos.h"
 
 // What a run did with one selected kind: the file it wrote with its number of detail lines and of values the
 // writer changed (see TEscritaLinhas), or that the kind had no data (no file written or touched).

@@ -11,6 +11,7 @@
 #include "engine/UTiposArquivo.h"
 #include "engine/UdmQuelta.h"
 #include "platform/ConjuntoArquivos.h"
+#include "platform/RecuperacaoArquivos.h"
 #include "platform/TextoSistema.h"
 #include "platform/TravaExecucao.h"
 #include "platform/VigiaConexao.h"
@@ -169,8 +170,8 @@ bool Executar(TContextoExecucao& contexto, bool manual, TDateTime dataIni, TDate
         // written), and the set is put in place only when every selected kind is done. Temporaries that
         // killed runs left in the folder go first.
         const std::string pasta = F::PastaDosArquivos(config.CaminhoArquivos, contexto.PastaConfiguracao);
-        if (!contexto.Simular) RemoverTemporariosAbandonados(CaminhoDeTexto(pasta));
-        TConjuntoArquivos conjunto(*contexto.SistemaArquivos);
+        if (!contexto.Simular) RemoverTemporariosAbandonados(CaminhoDeTexto(pasta), kPrefixoArquivos);
+        TConjuntoArquivos conjunto(kPrefixoArquivos, *contexto.SistemaArquivos);
         std::vector<TArquivoExportado> feitos;
         for (const TTipoArquivo& tipo : TiposArquivo()) {
             if (!(config.*tipo.Selecionado)) continue;

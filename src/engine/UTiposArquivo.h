@@ -11,6 +11,10 @@
 #include "engine/UFuncoesQuelta.h"
 #include "platform/DataHora.h"
 
+// The start of every export file's name, which each kind's Prefixo begins with. The run's file set names its
+// publication list with it, and the sweep of interrupted runs takes only the names that start with it.
+inline constexpr const char* kPrefixoArquivos = "QLT_";
+
 struct TTipoArquivo {
     const char* Prefixo;         // of the file name: "QLT_CADPROD_" ...
     bool TConfig::*Selecionado;  // the settings flag that selects the kind for a run

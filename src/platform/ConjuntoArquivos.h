@@ -5,47 +5,28 @@
 // leaves the previous files untouched.
 //
 // Several renames cannot be one step. Before the first one, the set writes and flushes a publication list
-// beside its files (".QLT_PUBLICACAO." + process id + a unique ending + ".lst": each temporary and its
-// target); once the list is on the disk the set is committed: a failure or a kill between two renames leaves
-// the list and the temporaries not yet renamed, and the next run's RemoverTemporariosAbandonados finishes
-// those renames first, so the folder holds the whole new set. Until then (from the kill to the next run) the
-// first files of the set are new and the others as they were.
+// beside its files (see NomeListaPublicacao and ConteudoListaPublicacao in RecuperacaoArquivos.h: each
+// temporary and its target); once the list is on the disk the set is committed: a failure or a kill between
+// two renames leaves the list and the temporaries not yet renamed, and the next run's
+// RemoverTemporariosAbandonados, given the set's prefix, finishes those renames first, so the folder holds
+// the whole new set. Until then (from the kill to the next run) the first files of the set are new and the
+// others as they were.
 #pragma once
 
 #include <cstdint>
-#include <ctime>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/Sha256.h"
-
-// The file operations under the writer, behind an interface so that tests can make the n-th one fail (as a
-// full disk, a removed folder or a lost rename would). Each raises EInOutError with the system's reason.
-class ISistemaArquivos {
-public:
-    using Arquivo = intptr_t;
-    virtual ~ISistemaArquivos() = default;
-    // Creates `nome`, which must not exist, for writing.
-    virtual Arquivo Criar(const std::string& nome) = 0;
-    virtual void Escrever(Arquivo arquivo, std::string_view dados) = 0;
-    // Flushes what was written to the disk.
-    virtual void Sincronizar(Arquivo arquivo) = 0;
-    virtual void Fechar(Arquivo arquivo) noexcept = 0;
-    // Renames `de` over `para`, replacing it.
-    virtual void Renomear(const std::string& de, const std::string& para) = 0;
-    virtual void Remover(const std::string& nome) noexcept = 0;
-    // Flushes the folder's entries (the renames) to the disk.
-    virtual void SincronizarPasta(const std::string& pasta) = 0;
-};
-
-ISistemaArquivos& SistemaArquivosReal();
+#include "platform/SistemaArquivos.h"
 
 class TConjuntoArquivos {
 public:
-    explicit TConjuntoArquivos(ISistemaArquivos& sistema = SistemaArquivosReal());
+    // `prefixo` starts the name of the set's publication list. The sweep given the same prefix finishes an
+    // interrupted set whose targets' names start with it (see RemoverTemporariosAbandonados).
+    explicit TConjuntoArquivos(std::string prefixo, ISistemaArquivos& sistema = SistemaArquivosReal());
     // Removes every temporary of the set that was not put in place.
     ~TConjuntoArquivos();
     TConjuntoArquivos(const TConjuntoArquivos&) = delete;
@@ -84,6 +65,7 @@ private:
     void Descarregar();  // writes what Escrever gathered to the open file
     [[noreturn]] void Falhar(const std::string& destino, const std::exception& erro);
 
+    std::string prefixo_;
     ISistemaArquivos& sistema_;
     std::vector<Item> itens_;
     ISistemaArquivos::Arquivo aberto_ = -1;
@@ -91,12 +73,3 @@ private:
     std::size_t confirmados_ = 0;
     bool publicado_ = false;  // the publication list is on the disk: the temporaries now belong to it
 };
-
-// First finishes in `pasta` the publications that a failure or a kill interrupted (a publication list of a
-// process that is gone, or of this one: every temporary it names that still exists is renamed over its target,
-// the folder flushed, the list removed). Then removes the temporaries of export files ("QLT_" names) of runs
-// that ended without putting them in place: those whose process is gone (its id is in the name) and those
-// older than a day, except those that a publication list still on the disk names (a rename of it failed, or
-// its process is alive): they wait for a later run to put them in place. Returns how many were removed; a
-// folder that cannot be listed removes nothing.
-int RemoverTemporariosAbandonados(const std::filesystem::path& pasta);

@@ -4,6 +4,9 @@
 //
 // Nothing here can change the database: every statement runs in a read-only transaction, either its own short
 // read-committed one or the connection's snapshot while one is started (see IniciarSnapshot).
+//
+// The connection is declared here, its queries in FirebirdConsulta.h and their fields in FirebirdCampo.h;
+// this header brings all three.
 #pragma once
 
 #include <chrono>
@@ -14,11 +17,10 @@
 #include <ostream>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/Cancelamento.h"
-#include "platform/DataHora.h"
-#include "platform/Variant.h"
+#include "platform/FirebirdCampo.h"
+#include "platform/FirebirdConsulta.h"
 
 namespace fb {
 
@@ -85,91 +87,6 @@ public:
 
 private:
     std::shared_ptr<EstadoConexao> estado_;
-};
-
-enum class TipoCampo { Texto, Inteiro, Int64, Decimal, Data, DataHora, Hora, Booleano, Blob, Desconhecido };
-
-class TSQLQuery;
-
-// One column of a query's result, read from the current row. A Null reads as empty text, 0 or the zero date.
-class TField {
-public:
-    const std::string& FieldName() const { return nome_; }
-    TipoCampo Tipo() const { return tipo_; }
-    bool IsNull() const;
-
-    // Text of the value: text as stored (CHAR keeps its trailing blanks), numbers in the general decimal
-    // form, dates as dd/mm/yyyy (timestamps with the time when there is one).
-    std::string AsString() const;
-    double AsFloat() const;
-    int32_t AsInteger() const;
-    int64_t AsLargeInt() const;
-    TDateTime AsDateTime() const;
-    // The value with its own kind (text, integer, 64-bit integer, double, date-time), or Null.
-    Variant AsVariant() const;
-
-private:
-    friend class TSQLQuery;
-    TField(const TSQLQuery& query, std::string nome, TipoCampo tipo, unsigned indice)
-        : query_(&query), nome_(std::move(nome)), tipo_(tipo), indice_(indice) {}
-
-    const TSQLQuery* query_;
-    std::string nome_;
-    TipoCampo tipo_;
-    unsigned indice_;
-};
-
-struct EstadoQuery;
-
-// A query on a connection. The SQL text is set (or added line by line) and prepared at the first Open; it is
-// prepared once and can be closed and opened again with new parameter values. :Name parameters become
-// positional ones; a ":" inside a quoted constant stays text. Every parameter must be given a value before Open
-// (ParamByName raises EDatabaseError for a name the SQL does not hold).
-class TSQLQuery {
-public:
-    explicit TSQLQuery(TSQLConnection& conexao);
-    ~TSQLQuery();
-    TSQLQuery(const TSQLQuery&) = delete;
-    TSQLQuery& operator=(const TSQLQuery&) = delete;
-
-    // Replaces the SQL text (and forgets the prepared statement and the parameter values).
-    void SetSQL(std::string_view texto);
-    // Adds a line to the SQL text (lines are joined with a line feed).
-    void AddSQL(std::string_view linha);
-    void ClearSQL();
-    const std::string& SQL() const;
-
-    // Parameter values, kept between Open calls until changed.
-    void SetParamString(std::string_view nome, std::string valor);
-    void SetParamDate(std::string_view nome, TDateTime valor);  // the date without its time of day
-    void SetParamDateTime(std::string_view nome, TDateTime valor);
-    void SetParamInteger(std::string_view nome, int64_t valor);
-    void SetParamFloat(std::string_view nome, double valor);
-    void SetParamNull(std::string_view nome);
-    std::vector<std::string> ParamNames() const;  // in order of first appearance
-
-    // Prepares when needed, executes and positions on the first row. A statement that returns no rows is
-    // executed all the same (read-only: a write is refused by the server) and then raises EDatabaseError.
-    void Open();
-    void Close();
-    bool Active() const;
-
-    // Back to the first row (executes the statement again when the cursor has moved past it).
-    void First();
-    void Next();
-    bool Eof() const;
-    bool IsEmpty() const;
-
-    // Fields of the result, in order, named as the database names the columns (upper case unless quoted).
-    const std::vector<TField>& Fields() const;
-    // Case-insensitive. FieldByName raises EDatabaseError "Field '<name>' not found" for a missing column;
-    // FindField returns nullptr.
-    const TField& FieldByName(std::string_view nome) const;
-    const TField* FindField(std::string_view nome) const;
-
-private:
-    friend class TField;
-    std::unique_ptr<EstadoQuery> estado_;
 };
 
 }  // namespace fb

@@ -1,14 +1,16 @@
 // Registering the service with systemd (Linux): its unit file in the unit folder, a drop-in beside it that
-// holds the export folder, then systemctl to reload the units and enable it, or to disable it before the
-// files go. Folder and commands are settings so that tests never touch the machine's systemd. Shared by the
-// service program (/INSTALL, /UNINSTALL) and the window, which keeps the unit's export folder in step with the
-// settings it saves. Writing the unit needs the rights over the unit folder that root has; the service itself
-// runs unprivileged and confined and never rewrites it.
+// holds the export folder (their texts are TextoUnidadeSystemd.h's), then systemctl to reload the units and
+// enable it, or to disable it before the files go. Folder and commands are settings so that tests never touch
+// the machine's systemd. Shared by the service program (/INSTALL, /UNINSTALL) and the window, which keeps the
+// unit's export folder in step with the settings it saves. Writing the unit needs the rights over the unit
+// folder that root has; the service itself runs unprivileged and confined and never rewrites it.
 #pragma once
 
 #include <filesystem>
 #include <optional>
 #include <string>
+
+#include "platform/TextoUnidadeSystemd.h"
 
 inline constexpr const char* kNomeUnidade = "GeradorArquivosQueltaServico.service";
 
@@ -25,28 +27,6 @@ struct TConfiguracaoSystemd {
     // The drop-in with the export folder, in the unit's ".d" folder.
     std::filesystem::path ComplementoPastaArquivos() const;
 };
-
-// What the unit says about one installation.
-struct TDescricaoUnidade {
-    std::filesystem::path programa;  // absolute path of the service program; it runs from its folder
-    std::string usuario;             // the account the service runs as
-    // The folder of the settings and the connection files; empty or the program's folder: the program's
-    // folder. Another one is handed to the program in QUELTA_PASTA.
-    std::filesystem::path pastaConfiguracao;
-    // The database file when the embedded engine opens it (a location without a server); empty otherwise.
-    std::filesystem::path bancoLocal;
-};
-
-// The unit: started after the network is up, with the system; Type=notify with a watchdog; restarted when it
-// fails; run as `usuario` with no capabilities, in a read-only view of the system where only the settings
-// folder (and a local database file) can be written; the export folder comes from the drop-in. Raises
-// Exception for a path or user name holding a line break, which no unit can express.
-std::string TextoUnidade(const TDescricaoUnidade& descricao);
-
-// The drop-in that makes `pastaArquivos` (CAMINHOARQUIVOS, with or without its final "/") writable for the
-// service, and readable when it lies under a home folder; no folder when empty. Raises Exception for a path
-// that is not absolute or holds a line break.
-std::string TextoPastaArquivos(const std::string& pastaArquivos);
 
 // Writes the unit and the drop-in for `descricao` and `pastaArquivos` (replacing older ones; the export
 // folder is prepared as AtualizarPastaArquivos does), then runs "systemctl daemon-reload" and

@@ -20,7 +20,8 @@
 #include "engine/UConfig.h"
 #include "engine/HistoricoExecucoes.h"
 #include "engine/UFuncoesQuelta.h"
-#include "platform/ConjuntoArquivos.h"
+#include "engine/UTiposArquivo.h"
+#include "platform/RecuperacaoArquivos.h"
 #include "support/PastaTemporaria.h"
 
 namespace {
@@ -104,7 +105,7 @@ TEST(Queda, MortoANoMeioDeixaOConjuntoAnteriorOuONovoInteiro) {
             lista = lista || entrada.path().extension() == ".lst";
         EXPECT_TRUE(lista || depois == trinta || depois == dez) << "a mix of two sets without a publication list";
         if (lista) {
-            RemoverTemporariosAbandonados(pasta / "saida");
+            RemoverTemporariosAbandonados(pasta / "saida", kPrefixoArquivos);
             depois = Conteudos(pasta);
             EXPECT_TRUE(depois == (periodoTrinta ? trinta : dez)) << "the finished publication is not the killed run's set";
         }

@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "engine/MotorTeste.h"
+#include "engine/UTiposArquivo.h"
 #include "engine/UdmQuelta.h"
-#include "platform/ConjuntoArquivos.h"
+#include "platform/RecuperacaoArquivos.h"
 #include "platform/Excecoes.h"
 #include "support/BancoTeste.h"
 #include "support/ErpMinimo.h"
@@ -177,7 +178,7 @@ TEST_F(ComPastaDeConfiguracao, FalhaEmQualquerEscritaDeixaTodosOuNenhumENaoGrava
         // finished by the next run's sweep; one before it leaves the previous files and nothing else.
         const bool publicado = n > contagem.chamadas - 4;
         if (!publicado) EXPECT_EQ(Nomes(saida_.Caminho()), nomes);
-        RemoverTemporariosAbandonados(saida_.Caminho());
+        RemoverTemporariosAbandonados(saida_.Caminho(), kPrefixoArquivos);
         EXPECT_EQ(Nomes(saida_.Caminho()), nomes);
         int novos = 0;
         for (const std::string& nome : nomes) novos += PastaTemporaria::Ler(saida_ / nome) != "antigo" ? 1 : 0;

@@ -1,7 +1,6 @@
 #include "platform/ConjuntoArquivos.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -19,6 +18,7 @@
 #endif
 
 #include "platform/Excecoes.h"
+#include "platform/RecuperacaoArquivos.h"
 #include "platform/Sha256.h"
 #include "support/PastaTemporaria.h"
 #include "support/SistemaComFalha.h"
@@ -34,7 +34,7 @@ std::set<std::string> Nomes(const PastaTemporaria& pasta) {
 }
 
 void GravarSeis(const PastaTemporaria& pasta, ISistemaArquivos& sistema) {
-    TConjuntoArquivos conjunto(sistema);
+    TConjuntoArquivos conjunto("QLT_", sistema);
     for (int i = 1; i <= 6; ++i) {
         conjunto.Iniciar((pasta / ("QLT_" + std::to_string(i) + ".txt")).string());
         conjunto.Escrever("novo ");
@@ -80,7 +80,7 @@ TEST(TConjuntoArquivos, FalhaEmQualquerOperacaoDeixaOsArquivosAnterioresOuOsSeis
         for (int i = 1; i <= 6; ++i) esperados.insert("QLT_" + std::to_string(i) + ".txt");
         const bool depoisDaLista = n > total - 7;  // six renames and the folder's flush
         if (!depoisDaLista) EXPECT_EQ(Nomes(pasta), esperados);
-        RemoverTemporariosAbandonados(pasta.Caminho());
+        RemoverTemporariosAbandonados(pasta.Caminho(), "QLT_");
         EXPECT_EQ(Nomes(pasta), esperados);
         int novos = 0;
         for (int i = 1; i <= 6; ++i) {
@@ -97,7 +97,7 @@ TEST(TConjuntoArquivos, FalhaEmQualquerOperacaoDeixaOsArquivosAnterioresOuOsSeis
 TEST(TConjuntoArquivos, ResumoDeCadaArquivoEODoArquivoGravado) {
     PastaTemporaria pasta;
     const std::string primeiro = (pasta / "QLT_A.txt").string(), segundo = (pasta / "QLT_B.txt").string();
-    TConjuntoArquivos conjunto;
+    TConjuntoArquivos conjunto("QLT_");
     conjunto.Iniciar(primeiro);
     for (int i = 0; i < 1000; ++i) conjunto.Escrever("linha " + std::to_string(i) + "\r\n");
     EXPECT_THROW(conjunto.Resumo(primeiro), EInOutError);
@@ -139,7 +139,7 @@ TEST(TConjuntoArquivos, PedacosPequenosVaoJuntosEUmGrandeVaiDireto) {
     PastaTemporaria pasta;
     const std::string destino = (pasta / "QLT_A.txt").string();
     SistemaQueGuardaEscritas sistema;
-    TConjuntoArquivos conjunto(sistema);
+    TConjuntoArquivos conjunto("QLT_", sistema);
     conjunto.Iniciar(destino);
     std::string esperado;
     const auto Escrever = [&](std::string_view dados) {
@@ -170,86 +170,12 @@ TEST(TConjuntoArquivos, AlvoQueEPastaFalhaAntesDeRenomearQualquerUm) {
     PastaTemporaria pasta;
     pasta.Escrever("QLT_1.txt", "velho");
     std::filesystem::create_directory(pasta / "QLT_2.txt");
-    TConjuntoArquivos conjunto;
+    TConjuntoArquivos conjunto("QLT_");
     conjunto.Iniciar((pasta / "QLT_1.txt").string());
     conjunto.Escrever("novo");
     conjunto.Iniciar((pasta / "QLT_2.txt").string());
     EXPECT_THROW(conjunto.Confirmar(), EInOutError);
     EXPECT_EQ(PastaTemporaria::Ler(pasta / "QLT_1.txt"), "velho");
-}
-
-// Temporaries of dead processes and old ones go; those of a live process, recent ones and other files stay.
-TEST(RemoverTemporariosAbandonados, SoOsDeProcessosMortosOuDeMaisDeUmDia) {
-    PastaTemporaria pasta;
-    const std::string vivo = std::to_string(getpid());
-    pasta.Escrever(".QLT_CADPROD_20240305.txt.999999999-0.tmp", "morto");
-    pasta.Escrever(".QLT_NFS_20240305.txt.999999998-3-12345.tmp", "morto, do gravador de um arquivo");
-    pasta.Escrever(".QLT_PDVS_20240305.txt." + vivo + "-1.tmp", "deste processo");
-    const auto antigo = pasta.Escrever(".QLT_CADSITE_20240305.txt." + vivo + "-2.tmp", "antigo");
-    std::filesystem::last_write_time(antigo,
-                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(25));
-    pasta.Escrever("QLT_CADPROD_20240305.txt", "arquivo");
-    pasta.Escrever(".ConfigQuelta.ini.999999999-0-1.tmp", "outro");
-    // Digits that no process id can be: not ours, left alone.
-    pasta.Escrever(".QLT_CLIENTES_20240305.txt.12345678901234567890-0.tmp", "estranho");
-    pasta.Escrever(".QLT_PUBLICACAO.12345678901234567890-0.lst", "estranho");
-
-    EXPECT_EQ(RemoverTemporariosAbandonados(pasta.Caminho()), 3);
-    EXPECT_EQ(Nomes(pasta), (std::set<std::string>{".QLT_PDVS_20240305.txt." + vivo + "-1.tmp",
-                                                   "QLT_CADPROD_20240305.txt",
-                                                   ".ConfigQuelta.ini.999999999-0-1.tmp",
-                                                   ".QLT_CLIENTES_20240305.txt.12345678901234567890-0.tmp",
-                                                   ".QLT_PUBLICACAO.12345678901234567890-0.lst"}));
-    EXPECT_EQ(RemoverTemporariosAbandonados(pasta / "nao-existe"), 0);
-}
-
-// A publication list of a dead process whose rename fails stays, and so do the temporaries it names, even
-// though their process is gone; a later sweep that can rename finishes it.
-TEST(RemoverTemporariosAbandonados, ListaQueNaoTerminouGuardaSeusTemporarios) {
-    PastaTemporaria pasta;
-    pasta.Escrever("QLT_1.txt", "velho");
-    const std::string temporario1 = ".QLT_1.txt.999999997-0.tmp", temporario2 = ".QLT_2.txt.999999997-1.tmp";
-    pasta.Escrever(temporario1, "novo 1");
-    pasta.Escrever(temporario2, "novo 2");
-    const std::string lista = ".QLT_PUBLICACAO.999999997-0.lst";
-    pasta.Escrever(lista, (pasta / temporario1).string() + '\0' + (pasta / "QLT_1.txt").string() + '\0' +
-                              (pasta / temporario2).string() + '\0' + (pasta / "QLT_2.txt").string() + '\0' +
-                              "FIM" + '\0');
-    pasta.Escrever(".QLT_3.txt.999999997-2.tmp", "morto, fora da lista");
-    std::filesystem::create_directory(pasta / "QLT_2.txt");  // the second rename fails
-
-    EXPECT_EQ(RemoverTemporariosAbandonados(pasta.Caminho()), 1);
-    EXPECT_EQ(Nomes(pasta), (std::set<std::string>{"QLT_1.txt", "QLT_2.txt", temporario2, lista}));
-    EXPECT_EQ(PastaTemporaria::Ler(pasta / "QLT_1.txt"), "novo 1");
-
-    std::filesystem::remove(pasta / "QLT_2.txt");
-    EXPECT_EQ(RemoverTemporariosAbandonados(pasta.Caminho()), 0);
-    EXPECT_EQ(Nomes(pasta), (std::set<std::string>{"QLT_1.txt", "QLT_2.txt"}));
-    EXPECT_EQ(PastaTemporaria::Ler(pasta / "QLT_2.txt"), "novo 2");
-}
-
-// A publication list cut short (the system stopped before it reached the disk, so no rename was made) is
-// not finished: the list and its temporaries go, and the targets keep their previous content.
-TEST(RemoverTemporariosAbandonados, ListaIncompletaNaoPublicaNada) {
-    PastaTemporaria pasta;
-    pasta.Escrever("QLT_1.txt", "velho 1");
-    pasta.Escrever("QLT_2.txt", "velho 2");
-    const std::string temporario1 = ".QLT_1.txt.999999997-0.tmp", temporario2 = ".QLT_2.txt.999999997-1.tmp";
-    pasta.Escrever(temporario1, "novo 1");
-    pasta.Escrever(temporario2, "novo 2");
-    const std::string inteira = (pasta / temporario1).string() + '\0' + (pasta / "QLT_1.txt").string() + '\0' +
-                                (pasta / temporario2).string() + '\0' + (pasta / "QLT_2.txt").string() + '\0' +
-                                "FIM" + '\0';
-    for (const std::size_t tamanho : {inteira.size() - 4, inteira.size() - 5, inteira.size() / 2}) {
-        SCOPED_TRACE(tamanho);
-        pasta.Escrever(".QLT_PUBLICACAO.999999997-0.lst", inteira.substr(0, tamanho));
-        pasta.Escrever(temporario1, "novo 1");
-        pasta.Escrever(temporario2, "novo 2");
-        RemoverTemporariosAbandonados(pasta.Caminho());
-        EXPECT_EQ(Nomes(pasta), (std::set<std::string>{"QLT_1.txt", "QLT_2.txt"}));
-        EXPECT_EQ(PastaTemporaria::Ler(pasta / "QLT_1.txt"), "velho 1");
-        EXPECT_EQ(PastaTemporaria::Ler(pasta / "QLT_2.txt"), "velho 2");
-    }
 }
 
 #ifdef _WIN32

@@ -2,11 +2,14 @@
 // disk would: for tests that loop n over every step of a writer and check what it leaves behind.
 #pragma once
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "platform/ConjuntoArquivos.h"
 #include "platform/Excecoes.h"
+#include "platform/SistemaArquivos.h"
 
 class SistemaComFalha : public ISistemaArquivos {
 public:
@@ -19,8 +22,16 @@ public:
     void Sincronizar(Arquivo a) override { Contar(), real_.Sincronizar(a); }
     void Fechar(Arquivo a) noexcept override { real_.Fechar(a); }
     void Renomear(const std::string& de, const std::string& para) override { Contar(), real_.Renomear(de, para); }
-    void Remover(const std::string& nome) noexcept override { real_.Remover(nome); }
+    bool Remover(const std::string& nome) noexcept override { return real_.Remover(nome); }
     void SincronizarPasta(const std::string& pasta) override { Contar(), real_.SincronizarPasta(pasta); }
+    std::vector<std::string> Listar(const std::string& pasta) override {
+        return Contar(), real_.Listar(pasta);
+    }
+    std::string Ler(const std::string& nome) override { return Contar(), real_.Ler(nome); }
+    bool ArquivoRegular(const std::string& nome) noexcept override { return real_.ArquivoRegular(nome); }
+    std::optional<std::filesystem::file_time_type> Modificado(const std::string& nome) noexcept override {
+        return real_.Modificado(nome);
+    }
 
 private:
     void Contar() {
