@@ -78,9 +78,9 @@ void TRegistroHistorico::Falha(const std::exception& falha) {
     TArquivoHistorico* culpado = nullptr;
     if (construindo_) {
         culpado = &execucao_.Arquivos.back();
-    } else {
+    } else if (excecao != nullptr && !excecao->Arquivo().empty()) {
         for (TArquivoHistorico& item : execucao_.Arquivos)
-            if (!item.Arquivo.empty() && erro.find("'" + item.Arquivo + "'") != std::string::npos) culpado = &item;
+            if (item.Arquivo == excecao->Arquivo()) culpado = &item;
     }
     if (culpado != nullptr) {
         culpado->Situacao = TArquivoHistorico::TSituacao::Erro;

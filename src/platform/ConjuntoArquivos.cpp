@@ -59,8 +59,10 @@ void TConjuntoArquivos::Descarregar() {
     pendente_.clear();
 }
 
-void TConjuntoArquivos::Falhar(const std::string& destino, const std::exception& erro) {
-    throw EInOutError("Não foi possível gravar o arquivo '" + destino + "': " + erro.what());
+void TConjuntoArquivos::Falhar(const std::string& destino, std::string_view causa) {
+    EInOutError falha("Não foi possível gravar o arquivo '" + destino + "': " + std::string(causa));
+    falha.DefinirArquivo(destino);
+    throw falha;
 }
 
 void TConjuntoArquivos::Iniciar(const std::string& destino) {
@@ -70,7 +72,7 @@ void TConjuntoArquivos::Iniciar(const std::string& destino) {
     try {
         aberto_ = sistema_.Criar(temporario);
     } catch (const std::exception& erro) {
-        Falhar(destino, erro);
+        Falhar(destino, erro.what());
     }
     itens_.push_back({destino, temporario, std::move(sha), {}, false});
 }
@@ -88,7 +90,7 @@ void TConjuntoArquivos::Escrever(std::string_view dados) {
         itens_.back().sha->Acrescentar(dados);
         itens_.back().resumo.Bytes += static_cast<std::int64_t>(dados.size());
     } catch (const std::exception& erro) {
-        Falhar(itens_.back().destino, erro);
+        Falhar(itens_.back().destino, erro.what());
     }
 }
 
@@ -99,7 +101,7 @@ void TConjuntoArquivos::Terminar() {
         sistema_.Sincronizar(aberto_);
     } catch (const std::exception& erro) {
         Fechar();
-        Falhar(itens_.back().destino, erro);
+        Falhar(itens_.back().destino, erro.what());
     }
     Fechar();
     Item& item = itens_.back();
@@ -111,8 +113,7 @@ void TConjuntoArquivos::Terminar() {
 TConjuntoArquivos::TResumo TConjuntoArquivos::Resumo(const std::string& destino) const {
     for (auto item = itens_.rbegin(); item != itens_.rend(); ++item)
         if (item->destino == destino && item->terminado) return item->resumo;
-    throw EInOutError("Não foi possível gravar o arquivo '" + destino +
-                      "': arquivo não concluído neste conjunto");
+    Falhar(destino, "arquivo não concluído neste conjunto");
 }
 
 void TConjuntoArquivos::Confirmar() {
@@ -121,8 +122,7 @@ void TConjuntoArquivos::Confirmar() {
     for (std::size_t i = confirmados_; i < itens_.size(); ++i) {
         std::error_code erro;
         if (std::filesystem::is_directory(CaminhoDeTexto(itens_[i].destino), erro))
-            throw EInOutError("Não foi possível gravar o arquivo '" + itens_[i].destino +
-                              "': " + std::make_error_code(std::errc::is_a_directory).message());
+            Falhar(itens_[i].destino, std::make_error_code(std::errc::is_a_directory).message());
     }
     // More than one rename: the list of the renames goes to the disk first (see the header).
     std::string lista;
@@ -153,7 +153,7 @@ void TConjuntoArquivos::Confirmar() {
         try {
             sistema_.Renomear(item.temporario, item.destino);
         } catch (const std::exception& erro) {
-            Falhar(item.destino, erro);
+            Falhar(item.destino, erro.what());
         }
         const std::string pasta = PastaDe(item.destino);
         if (std::find(pastas.begin(), pastas.end(), pasta) == pastas.end()) pastas.push_back(pasta);

@@ -63,7 +63,8 @@ private:
     };
     void Fechar() noexcept;
     void Descarregar();  // writes what Escrever gathered to the open file
-    [[noreturn]] void Falhar(const std::string& destino, const std::exception& erro);
+    // Raises EInOutError naming `destino` (in its text and as its Arquivo) and the cause.
+    [[noreturn]] static void Falhar(const std::string& destino, std::string_view causa);
 
     std::string prefixo_;
     ISistemaArquivos& sistema_;

@@ -74,6 +74,12 @@ TEST(TConjuntoArquivos, FalhaEmQualquerOperacaoDeixaOsArquivosAnterioresOuOsSeis
             EXPECT_TRUE(mensagem.ends_with(".txt': No space left on device") ||
                         mensagem.starts_with("Não foi possível gravar na pasta"))
                 << mensagem;
+            // A file's error names it as a field too.
+            if (mensagem.starts_with("Não foi possível gravar o arquivo '"))
+                EXPECT_EQ("Não foi possível gravar o arquivo '" + erro.Arquivo() + "': No space left on device",
+                          mensagem);
+            else
+                EXPECT_EQ(erro.Arquivo(), "");
         }
         EXPECT_TRUE(falhou);
         std::set<std::string> esperados;
@@ -174,7 +180,12 @@ TEST(TConjuntoArquivos, AlvoQueEPastaFalhaAntesDeRenomearQualquerUm) {
     conjunto.Iniciar((pasta / "QLT_1.txt").string());
     conjunto.Escrever("novo");
     conjunto.Iniciar((pasta / "QLT_2.txt").string());
-    EXPECT_THROW(conjunto.Confirmar(), EInOutError);
+    try {
+        conjunto.Confirmar();
+        ADD_FAILURE() << "no error raised";
+    } catch (const EInOutError& erro) {
+        EXPECT_EQ(erro.Arquivo(), (pasta / "QLT_2.txt").string());
+    }
     EXPECT_EQ(PastaTemporaria::Ler(pasta / "QLT_1.txt"), "velho");
 }
 
