@@ -56,28 +56,31 @@ std::string Arquivos(const TExecucaoHistorico& execucao) {
     return texto.empty() ? "-" : texto;
 }
 
+// The lines of a message (broken at CR LF, CR or LF), trimmed, without the empty ones.
+std::vector<std::string> LinhasNaoVazias(const std::string& texto) {
+    std::vector<std::string> linhas;
+    const std::string quebras = StringReplaceAll(StringReplaceAll(texto, "\r\n", "\n"), "\r", "\n");
+    for (const std::string& linha : Dividir(quebras, '\n'))
+        if (!Trim(linha).empty()) linhas.push_back(Trim(linha));
+    return linhas;
+}
+
 // The line of the message that says what went wrong, for a record that has no cause (written by a version that
 // kept only the message). The leading lines that only say where it happened (the run's "Houve um problema ao
 // gerar os arquivos ..." and a kind's "Houve um problema ao gerar o arquivo de ...") and the class names at the
 // end are left out; an error made of such lines alone shows its first.
 std::string ErroSemCausa(const std::string& erro) {
-    std::string primeira;
-    for (const std::string& linha : Dividir(StringReplaceAll(StringReplaceAll(erro, "\r\n", "\n"), "\r", "\n"), '\n')) {
-        const std::string texto = Trim(linha);
-        if (texto.empty()) continue;
-        if (!texto.starts_with("Houve um problema ao gerar ")) return Encurtar(texto, kErroMaximo);
-        if (primeira.empty()) primeira = texto;
-    }
-    return Encurtar(primeira.empty() ? Trim(erro) : primeira, kErroMaximo);
+    const std::vector<std::string> linhas = LinhasNaoVazias(erro);
+    for (const std::string& linha : linhas)
+        if (!linha.starts_with("Houve um problema ao gerar ")) return Encurtar(linha, kErroMaximo);
+    return Encurtar(linhas.empty() ? Trim(erro) : linhas.front(), kErroMaximo);
 }
 
 // What went wrong in a failed run: the first line of its cause.
 std::string ErroCurto(const TExecucaoHistorico& execucao) {
     if (execucao.Causa.empty()) return ErroSemCausa(execucao.Erro);
-    for (const std::string& linha :
-         Dividir(StringReplaceAll(StringReplaceAll(execucao.Causa, "\r\n", "\n"), "\r", "\n"), '\n'))
-        if (!Trim(linha).empty()) return Encurtar(Trim(linha), kErroMaximo);
-    return "";
+    const std::vector<std::string> linhas = LinhasNaoVazias(execucao.Causa);
+    return linhas.empty() ? "" : Encurtar(linhas.front(), kErroMaximo);
 }
 
 std::string Periodo(const TExecucaoHistorico& execucao) {
