@@ -1,7 +1,7 @@
 // TFuncoesQuelta: the export engine. GerarArquivos performs one export run in its own context: for each file
 // kind the settings select it builds the file's lines from the ERP database, then writes each non-empty result
-// as CaminhoArquivos + prefix + yyyymmdd + ".txt". LerConfiguracao / GravarConfiguracao read and write the
-// settings file ConfigQuelta.ini.
+// as CaminhoArquivos + prefix + yyyymmdd + ".txt" and removes the file of that name of a kind without data.
+// LerConfiguracao / GravarConfiguracao read and write the settings file ConfigQuelta.ini.
 #pragma once
 
 #include <filesystem>
@@ -43,7 +43,9 @@ public:
     // (not `manual`) records its own generation day as the last automatic generation, unless the stored day
     // is later. Everything is read inside one read-only snapshot of the context's connection, which an own
     // connection does not outlive. Each file's lines go to its temporary as they are built; the files replace
-    // the old ones only when every selected kind is written, so a failed run leaves the previous files.
+    // the old ones only when every selected kind is written, and the old file of the day of a selected kind
+    // without data is removed in the same step (TArquivoExportado::AnteriorRemovido), so a failed run leaves
+    // the previous files and a successful one leaves only its own of the selected kinds.
     // Every run, whatever its outcome, leaves a record in the history of runs (see TContextoExecucao::
     // IdHistorico and AvisoHistorico: a history that cannot be written never fails the run); a simulation
     // (TContextoExecucao::Simular) builds everything and writes nothing at all.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/HistoricoExecucoes.h"
 #include "engine/MotorTeste.h"
 #include "engine/UTiposArquivo.h"
 #include "engine/UdmQuelta.h"
@@ -17,6 +18,7 @@
 #include "support/ErpMinimo.h"
 #include "support/PastaTemporaria.h"
 #include "support/SistemaComFalha.h"
+#include "support/SqliteTeste.h"
 #include "support/RelogioFixo.h"
 
 namespace {
@@ -345,24 +347,74 @@ TEST_F(ComPastaDeConfiguracao, FalhaAoGravarOSegundoArquivoNaoDeixaNenhumDoConju
     EXPECT_FALSE(banco.Conexao().EmSnapshot());
 }
 
-TEST_F(ComPastaDeConfiguracao, ArquivoAntigoESubstituidoETipoSemDadosNaoToca) {
+TEST_F(ComPastaDeConfiguracao, ArquivoAntigoESubstituidoETipoSemDadosORemove) {
     BancoTeste banco;
     banco.Executar(kErpMinimo);
-    saida_.Escrever("QLT_CADPROD_20240305.txt",
-                    "antigo, bem mais longo que o novo arquivo de produtos gerado aqui");
-    saida_.Escrever("QLT_PDVS_20240305.txt", "antigo");
+    const auto EscreverAntigos = [&] {
+        saida_.Escrever("QLT_CADPROD_20240305.txt",
+                        "antigo, bem mais longo que o novo arquivo de produtos gerado aqui");
+        saida_.Escrever("QLT_PDVS_20240305.txt", "antigo");
+    };
+    EscreverAntigos();
     TConfig config = Configuracao(saida_);
     config.GerarProdutos = config.GerarClientes = true;
     config.CodGrupos = "01";  // A1 has no group: no product; the customer bought A1: no customer
 
     ASSERT_TRUE(Gerar(banco, config, true, "05/03/2024"));
-    EXPECT_EQ(PastaTemporaria::Ler(saida_ / "QLT_PDVS_20240305.txt"), "antigo");
+    EXPECT_TRUE(std::filesystem::is_empty(saida_.Caminho()));
 
+    EscreverAntigos();
     config.CodGrupos = "";
     ASSERT_TRUE(Gerar(banco, config, true, "05/03/2024"));
     EXPECT_EQ(PastaTemporaria::Ler(saida_ / "QLT_CADPROD_20240305.txt"), kProdutos);
     EXPECT_EQ(Nomes(saida_.Caminho()),
               (std::set<std::string>{"QLT_CADPROD_20240305.txt", "QLT_PDVS_20240305.txt"}));
+}
+
+// Two runs for the 13/12 files: of 01/12 to 13/12, then of 13/12 alone, a day without sales.
+// The second run's sell-out kind has no data, so the first run's sell-out file of that day goes with the
+// second run's set, and the run and its record say so; the products' file, not asked for, stays as it was.
+// A third run finds nothing to remove and claims no removal.
+TEST_F(ComPastaDeConfiguracao, TipoSemDadosRemoveOArquivoAnteriorDoDia) {
+    QUELTA_EXIGIR_SQLITE();
+    BancoTeste banco;
+    banco.Executar(std::string(kErpMinimo) + kVendaErpMinimo);
+    const std::string produtos = "QLT_CADPROD_20261213.txt", filiais = "QLT_CADSITE_20261213.txt",
+                      vendas = "QLT_SELLOUT_20261213.txt";
+    TConfig config = Configuracao(saida_);
+    config.GerarProdutos = config.GerarFiliais = config.GerarVendas = true;
+    const auto Executar = [&](TDateTime inicio) {
+        TContextoExecucao contexto(config, banco.Conexao());
+        contexto.PastaConfiguracao = config_.Texto();
+        EXPECT_TRUE(TFuncoesQuelta::GerarArquivos(contexto, true, inicio, EncodeDate(2026, 12, 13), "13/12/2026"));
+        EXPECT_EQ(contexto.AvisoHistorico, "");
+        return contexto.Arquivos;
+    };
+    ASSERT_TRUE(Executar(EncodeDate(2026, 12, 1)).at(2).Gerado);
+    ASSERT_EQ(Nomes(saida_.Caminho()), (std::set<std::string>{produtos, filiais, vendas}));
+    const std::string produtosAntes = PastaTemporaria::Ler(saida_ / produtos);
+
+    config.GerarProdutos = false;
+    for (const bool haviaAnterior : {true, false}) {
+        SCOPED_TRACE(haviaAnterior ? "second run" : "third run");
+        const std::vector<TArquivoExportado> arquivos = Executar(EncodeDate(2026, 12, 13));
+        EXPECT_EQ(Nomes(saida_.Caminho()), (std::set<std::string>{produtos, filiais}));
+        EXPECT_EQ(PastaTemporaria::Ler(saida_ / produtos), produtosAntes);
+        ASSERT_EQ(arquivos.size(), 2u);
+        EXPECT_TRUE(arquivos[0].Gerado);
+        EXPECT_FALSE(arquivos[0].AnteriorRemovido);
+        EXPECT_EQ(arquivos[1].Arquivo, saida_.ComBarra() + vendas);
+        EXPECT_FALSE(arquivos[1].Gerado);
+        EXPECT_EQ(arquivos[1].AnteriorRemovido, haviaAnterior);
+
+        const std::vector<TExecucaoHistorico> ultima = THistoricoExecucoes::LerUltimas(config_.Caminho(), 1);
+        ASSERT_EQ(ultima.size(), 1u);
+        ASSERT_EQ(ultima[0].Arquivos.size(), 2u);
+        EXPECT_FALSE(ultima[0].Arquivos[0].AnteriorRemovido);
+        EXPECT_EQ(ultima[0].Arquivos[1].Tipo, "vendas");
+        EXPECT_EQ(ultima[0].Arquivos[1].Situacao, TArquivoHistorico::TSituacao::SemDados);
+        EXPECT_EQ(ultima[0].Arquivos[1].AnteriorRemovido, haviaAnterior);
+    }
 }
 
 TEST_F(ComPastaDeConfiguracao, AutomaticaGravaODiaDaGeracaoSalvoSeAGravadaForPosterior) {
