@@ -135,6 +135,8 @@ int ExecutarGeracao(const TOpcoesCli& opcoes, std::ostream& saida, std::ostream&
             if (arquivo.Gerado)
                 saida << "Gerado: " << arquivo.Arquivo << " ("
                       << TextoLinhasDoArquivo(arquivo.LinhasDetalhe, arquivo.ValoresAjustados) << ")\n";
+            else if (arquivo.AnteriorRemovido)
+                saida << "Removido: " << arquivo.Arquivo << " (" << kTextoAnteriorRemovido << ")\n";
             else
                 saida << "Sem dados: " << NomeDoTipo(arquivo.Prefixo) << " (nenhum arquivo gerado)\n";
         }

@@ -1242,6 +1242,20 @@ private slots:
             << std::vector<TArquivoExportado>{{"QLT_SELLOUT_", "/saida/QLT_SELLOUT_20240515.txt", false, 0},
                                               {"QLT_NFS_", "/saida/QLT_NFS_20240515.txt", false, 0}}
             << Uma(TIcone::Aviso, "Nenhum arquivo gerado: não há dados no período para os tipos marcados.");
+        // A kind without data whose earlier file of the day the run removed says so, among the files or alone.
+        QTest::newRow("arquivo anterior removido")
+            << std::vector<TArquivoExportado>{{"QLT_CADSITE_", "/saida/QLT_CADSITE_20240515.txt", true, 2},
+                                              {"QLT_SELLOUT_", "/saida/QLT_SELLOUT_20240515.txt", false, 0, 0, true}}
+            << Uma(TIcone::Informacao,
+                   "Arquivos gerados com sucesso.\r\r"
+                   "Cadastro de Lojas: QLT_CADSITE_20240515.txt (2 linhas)\r"
+                   "Vendas: QLT_SELLOUT_20240515.txt (sem dados: arquivo anterior do dia removido)");
+        QTest::newRow("nenhum arquivo, anterior removido")
+            << std::vector<TArquivoExportado>{{"QLT_SELLOUT_", "/saida/QLT_SELLOUT_20240515.txt", false, 0, 0, true},
+                                              {"QLT_NFS_", "/saida/QLT_NFS_20240515.txt", false, 0}}
+            << Uma(TIcone::Aviso,
+                   "Nenhum arquivo gerado: não há dados no período para os tipos marcados.\r\r"
+                   "Vendas: QLT_SELLOUT_20240515.txt (sem dados: arquivo anterior do dia removido)");
     }
     void resultadoDaGeracao() {
         QFETCH(std::vector<TArquivoExportado>, arquivos);
