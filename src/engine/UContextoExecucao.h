@@ -58,7 +58,8 @@ public:
     void FecharConexao() noexcept;
 
     TConfig Config;
-    // Folder of ConfigQuelta.ini, where an automatic run records its day; "" = the program's settings folder.
+    // Folder of ConfigQuelta.ini, where an automatic run records its day, the lock and the history lie; "" =
+    // the executable's folder.
     std::string PastaConfiguracao;
     const IRelogio* Relogio;          // the clock in force when the context was made, unless replaced
     // The decimal separator of the numbers the files carry: the program's regional one when the context was

@@ -4,7 +4,6 @@
 #include <exception>
 #include <filesystem>
 
-#include "common/UConexao.h"
 #include "engine/LayoutArquivos.h"
 #include "engine/LinhaArquivo.h"
 #include "engine/RegistroHistorico.h"
@@ -263,16 +262,11 @@ bool TFuncoesQuelta::GerarArquivos(TContextoExecucao& contexto, bool manual, TDa
     }
 }
 
-TContextoExecucao::FabricaConexao TFuncoesQuelta::FabricaConexaoPrograma() {
-    return TConexao::getInstancia().Fabrica();
-}
-
 std::unique_ptr<TContextoExecucao> TFuncoesQuelta::ContextoDoPrograma(TConfig config, std::string programa,
                                                                     std::string pasta,
                                                                     TContextoExecucao::FabricaConexao fabrica) {
-    auto contexto = std::make_unique<TContextoExecucao>(std::move(config),
-                                                        fabrica ? std::move(fabrica) : FabricaConexaoPrograma());
-    contexto->PastaConfiguracao = pasta.empty() ? PastaConfiguracaoAtual() : std::move(pasta);
+    auto contexto = std::make_unique<TContextoExecucao>(std::move(config), std::move(fabrica));
+    contexto->PastaConfiguracao = std::move(pasta);
     contexto->Programa = std::move(programa);
     return contexto;
 }

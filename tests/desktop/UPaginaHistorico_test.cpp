@@ -171,7 +171,6 @@ private slots:
         QFETCH(int, linhas);
         QFETCH(QString, aviso);
         PastaTemporaria configuracao;
-        TFuncoesQuelta::DefinirPastaConfiguracao(configuracao.Caminho().string());
         const std::filesystem::path arquivo = configuracao.Caminho() / THistoricoExecucoes::kNomeArquivo;
         if (existe) {
             TExecucaoHistorico execucao;
@@ -180,9 +179,8 @@ private slots:
             THistoricoExecucoes(configuracao.Caminho()).Iniciar(execucao);
         }
         TPaginaHistorico pagina;
-        pagina.DefinirFontes(HistoricoDaConfiguracao, servico_);
+        pagina.DefinirFontes(TPaginaHistorico::HistoricoDaPasta(configuracao.Texto()), servico_);
         pagina.Atualizar("08:00");
-        TFuncoesQuelta::DefinirPastaConfiguracao("");
         QCOMPARE(pagina.lstHistorico->topLevelItemCount(), linhas);
         QCOMPARE(pagina.lblHistoricoAviso->text(), aviso);
         QCOMPARE(std::filesystem::exists(arquivo), existe);

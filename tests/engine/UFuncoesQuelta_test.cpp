@@ -47,17 +47,6 @@ std::set<std::string> Nomes(const std::filesystem::path& pasta) {
     return nomes;
 }
 
-bool Gerar(BancoTeste& banco, const TConfig& config, bool manual, const std::string& dataTexto,
-           IProgresso* progresso = nullptr, std::vector<TArquivoExportado>* resumo = nullptr) {
-    const TDateTime agora = Now();
-    TContextoExecucao contexto(config, banco.Conexao());
-    contexto.PastaConfiguracao = TFuncoesQuelta::PastaConfiguracaoAtual();
-    contexto.Progresso = progresso;
-    const bool gerado = TFuncoesQuelta::GerarArquivos(contexto, manual, agora, agora, dataTexto);
-    if (resumo != nullptr) *resumo = std::move(contexto.Arquivos);
-    return gerado;
-}
-
 // Runs `acao` when a step text appears.
 class ProgressoComAcao : public IProgresso {
 public:
@@ -77,14 +66,24 @@ private:
 // Settings folder of one test.
 class ComPastaDeConfiguracao : public ::testing::Test {
 protected:
-    void SetUp() override { TFuncoesQuelta::DefinirPastaConfiguracao(config_.Caminho().string()); }
-    void TearDown() override { TFuncoesQuelta::DefinirPastaConfiguracao(""); }
-
     std::string Ini() const { return PastaTemporaria::Ler(config_ / "ConfigQuelta.ini"); }
     std::string DataGravada() const {
         TConfig config;
-        TFuncoesQuelta::LerConfiguracao(config);
+        TFuncoesQuelta::LerConfiguracao(config, config_.Texto());
         return config.DataUltimaGeracaoAutomatica;
+    }
+    // A run of `config` in the test's settings folder, over today.
+    bool Gerar(BancoTeste& banco, const TConfig& config, bool manual, const std::string& dataTexto,
+               IProgresso* progresso = nullptr, std::vector<TArquivoExportado>* resumo = nullptr) const {
+        const TDateTime agora = Now();
+        const auto contexto = Contexto(banco, config);
+        contexto->Progresso = progresso;
+        const bool gerado = TFuncoesQuelta::GerarArquivos(*contexto, manual, agora, agora, dataTexto);
+        if (resumo != nullptr) *resumo = std::move(contexto->Arquivos);
+        return gerado;
+    }
+    std::unique_ptr<TContextoExecucao> Contexto(BancoTeste& banco, const TConfig& config) const {
+        return ContextoDeTeste(config, banco.Conexao(), config_.Texto());
     }
 
     PastaTemporaria config_;
@@ -131,7 +130,7 @@ TEST_F(ComPastaDeConfiguracao, PastaDosArquivosComSeparadorEDentroDaPastaDeConfi
         {"", config + b},
     };
     for (const auto& [caminho, esperada] : casos)
-        EXPECT_EQ(TFuncoesQuelta::PastaDosArquivos(caminho, ""), esperada) << caminho;
+        EXPECT_EQ(TFuncoesQuelta::PastaDosArquivos(caminho, config), esperada) << caminho;
     EXPECT_EQ(TFuncoesQuelta::PastaDosArquivos("x", raiz + "outra"), raiz + "outra" + b + "x" + b);
 
     // A folder stored without the separator gets the files inside it, not beside it.
@@ -155,10 +154,9 @@ TEST_F(ComPastaDeConfiguracao, FalhaEmQualquerEscritaDeixaTodosOuNenhumENaoGrava
     const std::set<std::string> nomes{"QLT_CADPROD_20240305.txt", "QLT_CADSITE_20240305.txt",
                                       "QLT_PDVS_20240305.txt"};
     const auto Executar = [&](ISistemaArquivos& sistema) {
-        TContextoExecucao contexto(config, banco.Conexao());
-        contexto.PastaConfiguracao = config_.Caminho().string();
-        contexto.SistemaArquivos = &sistema;
-        return TFuncoesQuelta::GerarArquivos(contexto, false, Now(), Now(), "05/03/2024");
+        const auto contexto = Contexto(banco, config);
+        contexto->SistemaArquivos = &sistema;
+        return TFuncoesQuelta::GerarArquivos(*contexto, false, Now(), Now(), "05/03/2024");
     };
     SistemaComFalha contagem(0);
     ASSERT_TRUE(Executar(contagem));
@@ -440,7 +438,7 @@ TEST_F(ComPastaDeConfiguracao, AutomaticaGravaODiaDaGeracaoSalvoSeAGravadaForPos
 
     // The rest of the settings are the run's copy, with the CNPJs from the branch table.
     TConfig lida;
-    TFuncoesQuelta::LerConfiguracao(lida);
+    TFuncoesQuelta::LerConfiguracao(lida, config_.Texto());
     EXPECT_TRUE(lida.Configurado);
     EXPECT_EQ(lida.HoraGeracao, "07:00");
     EXPECT_EQ(lida.CnpjFilialCompra, "11.111.111/0001-11");
@@ -482,15 +480,15 @@ TEST_F(ComPastaDeConfiguracao, TabelasDeConsultaRecarregadasACadaExecucao) {
     TConfig config = Configuracao(saida_);
     config.GerarProdutos = true;
 
-    TContextoExecucao contexto(config, banco.Conexao());
-    ASSERT_TRUE(TFuncoesQuelta::GerarArquivos(contexto, true, Now(), Now(), "05/03/2024"));
-    EXPECT_EQ(contexto.Consultas.cdsFornecedor.RecordCount(), 1);
+    const auto contexto = Contexto(banco, config);
+    ASSERT_TRUE(TFuncoesQuelta::GerarArquivos(*contexto, true, Now(), Now(), "05/03/2024"));
+    EXPECT_EQ(contexto->Consultas.cdsFornecedor.RecordCount(), 1);
 
     banco.Executar("UPDATE Fornece SET Nome = 'NOME NOVO' WHERE Codfornec = '001';");
-    ASSERT_TRUE(TFuncoesQuelta::GerarArquivos(contexto, true, Now(), Now(), "05/03/2024"));
+    ASSERT_TRUE(TFuncoesQuelta::GerarArquivos(*contexto, true, Now(), Now(), "05/03/2024"));
 
-    EXPECT_EQ(contexto.Consultas.cdsFornecedor.RecordCount(), 1);
-    EXPECT_EQ(contexto.Consultas.cdsFornecedor.Localizar("001")->Descfornece, "NOME NOVO");
+    EXPECT_EQ(contexto->Consultas.cdsFornecedor.RecordCount(), 1);
+    EXPECT_EQ(contexto->Consultas.cdsFornecedor.Localizar("001")->Descfornece, "NOME NOVO");
     EXPECT_NE(PastaTemporaria::Ler(saida_ / "QLT_CADPROD_20240305.txt").find("V;99;NOME NOVO;A1;"),
               std::string::npos);
 }
