@@ -382,11 +382,10 @@ TEST_F(ComPastaDeConfiguracao, TipoSemDadosRemoveOArquivoAnteriorDoDia) {
     TConfig config = Configuracao(saida_);
     config.GerarProdutos = config.GerarFiliais = config.GerarVendas = true;
     const auto Executar = [&](TDateTime inicio) {
-        TContextoExecucao contexto(config, banco.Conexao());
-        contexto.PastaConfiguracao = config_.Texto();
-        EXPECT_TRUE(TFuncoesQuelta::GerarArquivos(contexto, true, inicio, EncodeDate(2026, 12, 13), "13/12/2026"));
-        EXPECT_EQ(contexto.AvisoHistorico, "");
-        return contexto.Arquivos;
+        const auto contexto = Contexto(banco, config);
+        EXPECT_TRUE(TFuncoesQuelta::GerarArquivos(*contexto, true, inicio, EncodeDate(2026, 12, 13), "13/12/2026"));
+        EXPECT_EQ(contexto->AvisoHistorico, "");
+        return contexto->Arquivos;
     };
     ASSERT_TRUE(Executar(EncodeDate(2026, 12, 1)).at(2).Gerado);
     ASSERT_EQ(Nomes(saida_.Caminho()), (std::set<std::string>{produtos, filiais, vendas}));
