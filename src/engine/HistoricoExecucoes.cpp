@@ -79,6 +79,7 @@ const char* const kColunasAcrescentadas[][3] = {
     {"arquivos", "ajustados", "INTEGER NOT NULL DEFAULT 0"},
     {"execucoes", "causa", "TEXT NOT NULL DEFAULT ''"},
     {"arquivos", "anterior_removido", "INTEGER NOT NULL DEFAULT 0"},
+    {"arquivos", "aviso", "TEXT NOT NULL DEFAULT ''"},
 };
 
 }  // namespace
@@ -153,7 +154,7 @@ void THistoricoExecucoes::Concluir(const TExecucaoHistorico& execucao) {
     apagar.Ligar(1, execucao.Id).Executar();
     TComandoSqlite inserir(banco,
                            "INSERT INTO arquivos (execucao, ordem, tipo, arquivo, situacao, linhas, bytes, sha256,"
-                           " erro, ajustados, anterior_removido) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+                           " erro, ajustados, anterior_removido, aviso) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     std::int64_t ordem = 0;
     for (const TArquivoHistorico& arquivo : execucao.Arquivos) {
         inserir.Reiniciar();
@@ -167,7 +168,8 @@ void THistoricoExecucoes::Concluir(const TExecucaoHistorico& execucao) {
             .Ligar(8, arquivo.Sha256)
             .Ligar(9, arquivo.Erro)
             .Ligar(10, std::int64_t{arquivo.Ajustados})
-            .Ligar(11, std::int64_t{arquivo.AnteriorRemovido ? 1 : 0});
+            .Ligar(11, std::int64_t{arquivo.AnteriorRemovido ? 1 : 0})
+            .Ligar(12, arquivo.Aviso);
         inserir.Executar();
     }
     transacao.Confirmar();
@@ -189,15 +191,26 @@ std::vector<TExecucaoHistorico> THistoricoExecucoes::LerUltimas(const std::files
 }
 
 std::vector<TExecucaoHistorico> THistoricoExecucoes::Ultimas(int quantidade) {
+    return Ler("SELECT * FROM execucoes ORDER BY id DESC LIMIT ?", {quantidade});
+}
+
+std::vector<TExecucaoHistorico> THistoricoExecucoes::AutomaticasAnteriores(std::int64_t antesDe, int quantidade) {
+    return Ler("SELECT * FROM execucoes WHERE id < ? AND manual = 0 AND resultado = '" +
+                   NomesResultado().at(TExecucaoHistorico::TResultado::Sucesso) + "' ORDER BY id DESC LIMIT ?",
+               {antesDe, quantidade});
+}
+
+std::vector<TExecucaoHistorico> THistoricoExecucoes::Ler(const std::string& selecao,
+                                                         const std::vector<std::int64_t>& valores) {
     // One statement: one consistent view of the runs and their files, whatever is being written meanwhile.
     TComandoSqlite consulta(banco_->sqlite,
                             "SELECT e.id, e.inicio, e.fim, e.programa, e.manual, e.periodo_inicio, e.periodo_fim,"
                             " e.data_arquivos, e.resultado, e.erro, e.causa,"
                             " a.ordem, a.tipo, a.arquivo, a.situacao, a.linhas, a.bytes, a.sha256, a.erro,"
-                            " a.ajustados, a.anterior_removido"
-                            " FROM (SELECT * FROM execucoes ORDER BY id DESC LIMIT ?) e"
+                            " a.ajustados, a.anterior_removido, a.aviso"
+                            " FROM (" + selecao + ") e"
                             " LEFT JOIN arquivos a ON a.execucao = e.id ORDER BY e.id DESC, a.ordem");
-    consulta.Ligar(1, std::int64_t{quantidade});
+    for (std::size_t i = 0; i < valores.size(); ++i) consulta.Ligar(static_cast<int>(i + 1), valores[i]);
     std::vector<TExecucaoHistorico> execucoes;
     while (consulta.Passo()) {
         const std::int64_t id = consulta.Inteiro(0);
@@ -228,6 +241,7 @@ std::vector<TExecucaoHistorico> THistoricoExecucoes::Ultimas(int quantidade) {
         arquivo.Erro = consulta.Texto(18);
         arquivo.Ajustados = static_cast<int>(consulta.Inteiro(19));
         arquivo.AnteriorRemovido = consulta.Inteiro(20) != 0;
+        arquivo.Aviso = consulta.Texto(21);
         execucoes.back().Arquivos.push_back(std::move(arquivo));
     }
     return execucoes;

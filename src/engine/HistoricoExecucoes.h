@@ -25,6 +25,7 @@ struct TArquivoHistorico {
     std::string Erro;        // the error that ended the run while this kind was being built (Erro)
     int Ajustados = 0;       // values the writer changed (";", CR, LF or TAB; see TEscritaLinhas) (Gerado)
     bool AnteriorRemovido = false;  // the file of an earlier run was removed (SemDados)
+    std::string Aviso{};  // the file looks wrong next to the kind's earlier runs (see AvisoArquivos); "" = no
 };
 
 // One export run.
@@ -71,6 +72,9 @@ public:
     void Concluir(const TExecucaoHistorico& execucao);
     // The latest `quantidade` runs, newest first, with their files.
     std::vector<TExecucaoHistorico> Ultimas(int quantidade);
+    // The latest `quantidade` successful automatic runs recorded before the run `antesDe`, newest first, with
+    // their files: what a run's files are compared with (see AvisoArquivos).
+    std::vector<TExecucaoHistorico> AutomaticasAnteriores(std::int64_t antesDe, int quantidade);
     // Ultimas of the history in `pasta` for a reader: without the file there are no runs, and the file is not
     // created. A file that is there and cannot be read raises as the constructor does.
     static std::vector<TExecucaoHistorico> LerUltimas(const std::filesystem::path& pasta, int quantidade);
@@ -78,6 +82,9 @@ public:
     void RemoverAntigas(TDateTime agora);
 
 private:
+    // The runs of the execucoes' subquery `selecao` (one ? for each of `valores`), with their files.
+    std::vector<TExecucaoHistorico> Ler(const std::string& selecao, const std::vector<std::int64_t>& valores);
+
     struct Banco;
     std::unique_ptr<Banco> banco_;
 };

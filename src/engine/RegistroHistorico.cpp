@@ -1,5 +1,6 @@
 #include "engine/RegistroHistorico.h"
 
+#include "engine/AvisoArquivos.h"
 #include "engine/UFuncoesQuelta.h"
 #include "platform/TextoSistema.h"
 
@@ -69,7 +70,21 @@ void TRegistroHistorico::AnteriorRemovido(const std::string& arquivo) {
             item.AnteriorRemovido = true;
 }
 
-void TRegistroHistorico::Sucesso() { Concluir(TExecucaoHistorico::TResultado::Sucesso, "", ""); }
+void TRegistroHistorico::Sucesso() {
+    if (historico_ && !execucao_.Manual) {
+        try {
+            const TLimitesAviso limites;
+            ConferirArquivos(execucao_, historico_->AutomaticasAnteriores(execucao_.Id, limites.Execucoes), limites);
+            for (TArquivoExportado& feito : contexto_.Arquivos)
+                for (const TArquivoHistorico& item : execucao_.Arquivos)
+                    if (item.Arquivo == feito.Arquivo) feito.Aviso = item.Aviso;
+        } catch (const std::exception& erro) {
+            Avisar(erro);
+            return;
+        }
+    }
+    Concluir(TExecucaoHistorico::TResultado::Sucesso, "", "");
+}
 
 void TRegistroHistorico::Cancelada() {
     // The kind being built when the cancel came was not built: it is left out.

@@ -29,7 +29,8 @@ public:
     // The kind without data whose file is `arquivo` had its earlier file removed when the set was put in place.
     void AnteriorRemovido(const std::string& arquivo);
 
-    // The run's end. A failure is recorded with its message and cause, and noted on the kind being built, or
+    // The run's end. A successful automatic run's files are first compared with the earlier automatic runs
+    // (AvisoArquivos): the warnings go into the record and onto the context's Arquivos. A failure is recorded with its message and cause, and noted on the kind being built, or
     // else on the kind whose file the error concerns (Exception::Arquivo: a file that could not be put in
     // place).
     void Sucesso();

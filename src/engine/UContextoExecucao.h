@@ -25,7 +25,8 @@
 // What a run did with one selected kind: the file it wrote with its number of detail lines and of values the
 // writer changed (see TEscritaLinhas), or that the kind had no data: no file written, and the file of the same
 // name that an earlier run left, if any, removed with the run's set (AnteriorRemovido), so that the folder
-// never holds another run's file beside this run's.
+// never holds another run's file beside this run's. An automatic run whose file looks wrong next to the kind's
+// earlier runs says so in Aviso (see AvisoArquivos); the run still succeeds.
 struct TArquivoExportado {
     std::string Prefixo;  // "QLT_CADPROD_" ...
     std::string Arquivo;  // the full file name, also for a kind without data
@@ -33,6 +34,7 @@ struct TArquivoExportado {
     int LinhasDetalhe = 0;
     int ValoresAjustados = 0;
     bool AnteriorRemovido = false;  // no data, and an earlier file named Arquivo was removed
+    std::string Aviso;              // "" = none; set once the run is recorded in the history
 };
 
 // What the summaries and the history say of a kind without data whose earlier file the run removed.

@@ -59,6 +59,7 @@ TEST(THistoricoExecucoes, RegistraCompletaELeAsUltimas) {
     primeira.DataArquivos = "06/03/2024";
     TArquivoHistorico produtos{"produtos", "/saida/QLT_CADPROD_20240306.txt", S::Gerado, 12, 3456,
                                std::string(64, 'a'), "", 3};
+    produtos.Aviso = "poucas linhas: 12, mediana de 40 das últimas 5 execuções automáticas";
     TArquivoHistorico filiais{"filiais", "/saida/QLT_CADSITE_20240306.txt", S::SemDados, 0, 0, "", ""};
     TArquivoHistorico estoque{"estoque", "/saida/QLT_ESTOQUE_20240306.txt", S::Erro, 0, 0, "", primeira.Erro};
     primeira.Arquivos = {produtos, filiais, estoque};
@@ -111,6 +112,7 @@ TEST(THistoricoExecucoes, RegistraCompletaELeAsUltimas) {
         EXPECT_EQ(arquivo.Sha256, esperado.Sha256);
         EXPECT_EQ(arquivo.Erro, esperado.Erro);
         EXPECT_EQ(arquivo.Ajustados, esperado.Ajustados);
+        EXPECT_EQ(arquivo.Aviso, esperado.Aviso);
     }
 
     // Completing a record again replaces its files (not adds to them).
@@ -123,6 +125,45 @@ TEST(THistoricoExecucoes, RegistraCompletaELeAsUltimas) {
     EXPECT_EQ(historico.Ultimas(50).size(), 3u);
     EXPECT_EQ(Pragma(pasta, "journal_mode"), "wal");
     EXPECT_EQ(Pragma(pasta, "user_version"), "1");
+}
+
+// What a run's files are compared with: the successful automatic runs recorded before it, newest first, as
+// many as asked, with their files; manual, failed, unfinished and later runs are left out.
+TEST(THistoricoExecucoes, AutomaticasAnterioresComSucesso) {
+    QUELTA_EXIGIR_SQLITE();
+    PastaTemporaria pasta;
+    THistoricoExecucoes historico(pasta.Caminho());
+    const auto Registrar = [&](bool manual, R resultado, int linhas) {
+        TExecucaoHistorico execucao = Execucao(EncodeDateTime(2024, 3, 5, 7, 0, 0));
+        execucao.Manual = manual;
+        execucao.Id = historico.Iniciar(execucao);
+        execucao.Resultado = resultado;
+        execucao.Arquivos.resize(1);
+        execucao.Arquivos[0].Situacao = S::Gerado;
+        execucao.Arquivos[0].Linhas = linhas;
+        if (resultado != R::EmAndamento) historico.Concluir(execucao);
+        return execucao.Id;
+    };
+    Registrar(false, R::Sucesso, 1);
+    Registrar(false, R::Sucesso, 2);
+    Registrar(true, R::Sucesso, 3);
+    Registrar(false, R::Falha, 4);
+    Registrar(false, R::EmAndamento, 5);
+    Registrar(false, R::Cancelada, 6);
+    Registrar(false, R::Sucesso, 7);
+    const std::int64_t atual = Registrar(false, R::EmAndamento, 8);
+    Registrar(false, R::Sucesso, 9);
+
+    const auto Linhas = [](const std::vector<TExecucaoHistorico>& execucoes) {
+        std::vector<int> linhas;
+        for (const TExecucaoHistorico& execucao : execucoes) {
+            EXPECT_EQ(execucao.Arquivos.size(), 1u);
+            if (!execucao.Arquivos.empty()) linhas.push_back(execucao.Arquivos[0].Linhas);
+        }
+        return linhas;
+    };
+    EXPECT_EQ(Linhas(historico.AutomaticasAnteriores(atual, 14)), (std::vector<int>{7, 2, 1}));
+    EXPECT_EQ(Linhas(historico.AutomaticasAnteriores(atual, 2)), (std::vector<int>{7, 2}));
 }
 
 // A history written by a newer schema is refused with a message naming the file, not misread.

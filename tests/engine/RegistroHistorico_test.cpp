@@ -203,6 +203,51 @@ TEST_F(RegistroHistorico, RecusadaPelaTravaECancelada) {
     EXPECT_TRUE(historico[0].Arquivos.empty());
 }
 
+// An automatic run compares its files with the earlier automatic runs: far fewer lines and no data where each
+// earlier run had data are noted in its record and on the context's files, and the run still succeeds; a
+// manual run of the same data is not compared.
+TEST_F(RegistroHistorico, AutomaticaComArquivosQueParecemErradosAvisa) {
+    {
+        THistoricoExecucoes historico(config_.Caminho());
+        for (int dia = 0; dia < 5; ++dia) {
+            TExecucaoHistorico anterior;
+            anterior.Inicio = EncodeDateTime(2024, 3, 5 + dia, 7, 0, 0);
+            anterior.Manual = false;
+            anterior.Programa = "GeradorArquivosQuelta_Servico";
+            anterior.Id = historico.Iniciar(anterior);
+            anterior.Resultado = R::Sucesso;
+            for (const auto& [tipo, linhas] : {std::pair{"produtos", 2}, {"filiais", 10}, {"notas", 3}}) {
+                TArquivoHistorico arquivo;
+                arquivo.Tipo = tipo;
+                arquivo.Situacao = S::Gerado;
+                arquivo.Linhas = linhas;
+                anterior.Arquivos.push_back(arquivo);
+            }
+            historico.Concluir(anterior);
+        }
+    }
+    const auto Avisos = [](const auto& arquivos) {
+        std::vector<std::string> avisos;
+        for (const auto& arquivo : arquivos) avisos.push_back(arquivo.Aviso);
+        return avisos;
+    };
+    const std::vector<std::string> esperados{
+        "", "poucas linhas: 1, mediana de 10 das últimas 5 execuções automáticas",
+        "sem dados, e cada uma das últimas 5 execuções automáticas teve dados (mediana de 3 linhas)"};
+    const auto config = Configuracao({&TConfig::GerarProdutos, &TConfig::GerarFiliais, &TConfig::GerarNotasRecebidas});
+
+    const auto automatica = Contexto(config, "GeradorArquivosQuelta_Servico");
+    ASSERT_EQ(Gerar(*automatica, false), "");
+    EXPECT_EQ(Avisos(automatica->Arquivos), esperados);
+    EXPECT_EQ(Avisos(Historico()[0].Arquivos), esperados);
+    EXPECT_EQ(Historico()[0].Resultado, R::Sucesso);
+
+    const auto manual = Contexto(config);
+    ASSERT_EQ(Gerar(*manual, true), "");
+    EXPECT_EQ(Avisos(manual->Arquivos), std::vector<std::string>(3));
+    EXPECT_EQ(Avisos(Historico()[0].Arquivos), std::vector<std::string>(3));
+}
+
 // The history is secondary: where it cannot be opened the run still exports and the context says why; the
 // context can point it to another folder or switch it off.
 TEST_F(RegistroHistorico, HistoricoIndisponivelNaoImpedeAExportacao) {
