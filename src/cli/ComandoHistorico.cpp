@@ -54,8 +54,20 @@ std::string Arquivos(const TExecucaoHistorico& execucao) {
                 break;
             case TArquivoHistorico::TSituacao::Erro: texto += "erro"; break;
         }
+        if (!arquivo.Aviso.empty()) texto += " (aviso)";
     }
     return texto.empty() ? "-" : texto;
+}
+
+// The warnings of the runs' files, one line each, in the table's order.
+std::string Avisos(const std::vector<TExecucaoHistorico>& execucoes) {
+    std::string texto;
+    for (const TExecucaoHistorico& execucao : execucoes)
+        for (const TArquivoHistorico& arquivo : execucao.Arquivos)
+            if (!arquivo.Aviso.empty())
+                texto += "Aviso da execução " + std::to_string(execucao.Id) + ", " + arquivo.Tipo + ": " +
+                         arquivo.Aviso + "\n";
+    return texto;
 }
 
 // The lines of a message (broken at CR LF, CR or LF), trimmed, without the empty ones.
@@ -113,7 +125,8 @@ std::string TabelaHistorico(const std::vector<TExecucaoHistorico>& execucoes) {
         while (!texto.empty() && texto.back() == ' ') texto.pop_back();
         tabela += texto + "\n";
     }
-    return tabela;
+    const std::string avisos = Avisos(execucoes);
+    return avisos.empty() ? tabela : tabela + "\n" + avisos;
 }
 
 int MostrarHistorico(const std::string& pasta, int quantidade, std::ostream& saida, std::ostream& erros) {

@@ -13,5 +13,6 @@
 int MostrarHistorico(const std::string& pasta, int quantidade, std::ostream& saida, std::ostream& erros);
 
 // The table: a heading line and one line per run, columns aligned by characters (not bytes); the last column
-// (the error, shortened) is not padded.
+// (the error, shortened) is not padded. A file flagged as looking wrong (see AvisoArquivos) is marked
+// "(aviso)" in its run's line, and its warning follows the table: "Aviso da execução N, <kind>: <warning>".
 std::string TabelaHistorico(const std::vector<TExecucaoHistorico>& execucoes);

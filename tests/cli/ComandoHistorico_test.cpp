@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "cli/ExecucaoCli.h"
@@ -134,6 +136,48 @@ TEST(MostrarHistorico, AsUltimasNDaPastaDaMaisNova) {
     EXPECT_EQ(padrao.codigo, 0);
     EXPECT_EQ(Linhas(padrao.saida).size(), 22u);
     EXPECT_TRUE(Linhas(padrao.saida)[20].starts_with("6   ")) << padrao.saida;
+}
+
+// A file flagged as looking wrong is marked on its run's line and its warning follows the table, one line per
+// file, newest run first; a history without warnings ends with the table.
+TEST(MostrarHistorico, AvisosDosArquivosDepoisDaTabela) {
+    QUELTA_EXIGIR_SQLITE();
+    PastaTemporaria pasta;
+    // Files of (kind, detail lines or -1 without data, warning).
+    using Arquivo = std::tuple<std::string, int, std::string>;
+    const auto Registrar = [&](THistoricoExecucoes& historico, const std::vector<Arquivo>& arquivos) {
+        TExecucaoHistorico execucao = Execucao(0, "GeradorArquivosQuelta_Servico", false, R::Sucesso);
+        execucao.Id = historico.Iniciar(execucao);
+        for (const auto& [tipo, linhas, aviso] : arquivos) {
+            TArquivoHistorico arquivo;
+            arquivo.Tipo = tipo;
+            arquivo.Situacao = linhas < 0 ? S::SemDados : S::Gerado;
+            arquivo.Linhas = std::max(linhas, 0);
+            arquivo.Aviso = aviso;
+            execucao.Arquivos.push_back(arquivo);
+        }
+        historico.Concluir(execucao);
+    };
+    {
+        THistoricoExecucoes historico(pasta.Caminho());
+        Registrar(historico, {{"vendas", 480, ""}, {"notas", 3, ""}});
+    }
+    EXPECT_TRUE(Executar({"--pasta", pasta.Texto(), "--historico"}).saida.ends_with("vendas 480, notas 3\n"));
+    {
+        THistoricoExecucoes historico(pasta.Caminho());
+        Registrar(historico, {{"vendas", 12, "poucas linhas: 12, mediana de 480"}, {"notas", 3, ""}});
+        Registrar(historico, {{"notas", -1, "sem dados, e cada uma teve dados"}});
+    }
+    const Saida saida = Executar({"--pasta", pasta.Texto(), "--historico"});
+    EXPECT_EQ(saida.codigo, 0);
+    const std::vector<std::string> linhas = Dividir(saida.saida, '\n');
+    ASSERT_EQ(linhas.size(), 8u) << saida.saida;
+    EXPECT_TRUE(linhas[1].ends_with("  notas sem dados (aviso)")) << linhas[1];
+    EXPECT_TRUE(linhas[2].ends_with("  vendas 12 (aviso), notas 3")) << linhas[2];
+    EXPECT_TRUE(linhas[3].ends_with("  vendas 480, notas 3")) << linhas[3];
+    EXPECT_EQ(linhas[4], "");
+    EXPECT_EQ(linhas[5], "Aviso da execução 3, notas: sem dados, e cada uma teve dados");
+    EXPECT_EQ(linhas[6], "Aviso da execução 2, vendas: poucas linhas: 12, mediana de 480");
 }
 
 // No history yet: one sentence and success, and nothing is created; a history that cannot be read: its reason
