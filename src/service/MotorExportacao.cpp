@@ -22,6 +22,11 @@ bool TMotorQuelta::GerarArquivos(const TConfig& config, bool manual, TDateTime d
     try {
         const bool gerado = TFuncoesQuelta::GerarArquivos(contexto, manual, dataIni, dataFim, dataTexto);
         avisar();
+        if (registro_ != nullptr)
+            for (const TArquivoExportado& arquivo : contexto.Arquivos)
+                if (!arquivo.Aviso.empty())
+                    registro_->Aviso(MensagemDaExecucao(contexto.IdHistorico, "o arquivo " + arquivo.Arquivo +
+                                                                              " parece errado: " + arquivo.Aviso));
         return gerado;
     } catch (const ECancelado&) {
         avisar();

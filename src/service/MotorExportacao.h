@@ -35,14 +35,15 @@ class IMotorExportacao {
 // is recorded in the history of runs; a run's error names its record ("Execução 123: ..."), and a history that
 // could not be written is reported to `registro`, held back when repeated as TRegistroSemRepeticao does. The
 // run errors the service logs go through a filter of their own: one filter for both would see the two
-// messages take turns at every retry and let each through.
+// messages take turns at every retry and let each through. Each file of a successful run flagged as looking
+// wrong (see AvisoArquivos) is one warning of `registro`, naming the record and the file.
 class TMotorQuelta : public IMotorExportacao {
   public:
     // `parada`, `progresso` (may be null: no sink) and `registro` (may be null: the log itself, not the
     // service's filter of run errors) must outlive the engine.
     TMotorQuelta(std::string pasta, TCancelamento& parada, IProgresso* progresso = nullptr,
                  IRegistroEventos* registro = nullptr, const IRelogio& relogio = RelogioAtual())
-        : pasta_(std::move(pasta)), parada_(parada), progresso_(progresso) {
+        : pasta_(std::move(pasta)), parada_(parada), progresso_(progresso), registro_(registro) {
         if (registro != nullptr) avisos_.emplace(*registro, relogio);
     }
 
@@ -54,6 +55,7 @@ class TMotorQuelta : public IMotorExportacao {
     std::string pasta_;
     TCancelamento& parada_;
     IProgresso* progresso_;
+    IRegistroEventos* registro_;
     std::optional<TRegistroSemRepeticao> avisos_;  // of the history
 };
 

@@ -166,4 +166,55 @@ TEST(TMotorQuelta, ExecucoesDoServicoRegistradasENomeadasNoRegistro) {
               std::string::npos);
 }
 
+// A successful automatic run whose file looks wrong next to the earlier automatic runs logs one warning naming
+// its record and the file, and still succeeds; a manual run logs none.
+TEST(TMotorQuelta, ArquivoQuePareceErradoViraAvisoNoRegistro) {
+    QUELTA_EXIGIR_SQLITE();
+    BancoTeste banco;
+    banco.Executar("INSERT INTO Filiais (Codempresa, Nomeempresa, Cgc) VALUES ('01', 'LOJA', '11');");
+    DefinirVariavelAmbiente("CAMINHOBANCOCORVANE", std::string(banco.Caminho().c_str()));
+    DefinirVariavelAmbiente("USUARIOBANCOCORVANE", std::string("SYSDBA"));
+    DefinirVariavelAmbiente("SENHABANCOCORVANE", std::string(kSenhaBancos));
+    PastaTemporaria configuracao, saida;
+    configuracao.Escrever("ConfigQuelta.ini", "[CONFIGURACOES]\r\n");
+    {
+        THistoricoExecucoes historico(configuracao.Caminho());
+        for (int dia = 1; dia <= 5; ++dia) {
+            TExecucaoHistorico anterior;
+            anterior.Inicio = TDateTime(Now().valor - 6 + dia);
+            anterior.Manual = false;
+            anterior.Id = historico.Iniciar(anterior);
+            anterior.Resultado = TExecucaoHistorico::TResultado::Sucesso;
+            anterior.Arquivos.resize(1);
+            anterior.Arquivos[0].Tipo = "filiais";
+            anterior.Arquivos[0].Situacao = TArquivoHistorico::TSituacao::Gerado;
+            anterior.Arquivos[0].Linhas = 40;
+            historico.Concluir(anterior);
+        }
+    }
+    TConfig config;
+    config.CodEmpresa = "01";
+    config.CnpjFilial = "11";
+    config.CaminhoArquivos = saida.ComBarra();
+    config.GerarFiliais = true;
+    RegistroFalso registro;
+    TCancelamento parada;
+    TMotorQuelta motor(configuracao.Texto(), parada, nullptr, &registro);
+    const bool manual = motor.GerarArquivos(config, true, Now(), Now(), "06/03/2024");
+    const bool automatica = motor.GerarArquivos(config, false, Now(), Now(), "06/03/2024");
+    DefinirVariavelAmbiente("CAMINHOBANCOCORVANE", std::nullopt);
+    DefinirVariavelAmbiente("USUARIOBANCOCORVANE", std::nullopt);
+    DefinirVariavelAmbiente("SENHABANCOCORVANE", std::nullopt);
+
+    EXPECT_TRUE(manual);
+    EXPECT_TRUE(automatica);
+    EXPECT_EQ(registro.erros, std::vector<std::string>{});
+    const std::int64_t id = THistoricoExecucoes(configuracao.Caminho()).Ultimas(1).at(0).Id;
+    EXPECT_EQ(registro.avisos,
+              std::vector<std::string>{"Execução " + std::to_string(id) + ": o arquivo " +
+                                       TextoDeCaminho(saida / "QLT_CADSITE_20240306.txt") +
+                                       " parece errado: poucas linhas: 1, mediana de 40 das últimas 5 execuções "
+                                       "automáticas"});
+}
+
 }  // namespace
