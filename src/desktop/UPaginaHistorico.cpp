@@ -1,6 +1,7 @@
 #include "desktop/UPaginaHistorico.h"
 
 #include <QHeaderView>
+#include <QStyle>
 #include <exception>
 
 #include "desktop/UControleServico.h"
@@ -46,16 +47,23 @@ void TPaginaHistorico::Atualizar(const std::string& horaGeracao) {
                                      : QStringLiteral("Serviço: instalado, parado"));
 
     lstHistorico->clear();
+    aviso_ = {};
     std::string aviso;
     if (!fonte_) {
         aviso = "O histórico de execuções não está disponível.";
     } else
         try {
-            for (const TExecucaoHistorico& execucao : fonte_(kQuantidade)) {
+            const std::vector<TExecucaoHistorico> execucoes = fonte_(kQuantidade);
+            aviso_ = AvisoRecente(execucoes);
+            for (const TExecucaoHistorico& execucao : execucoes) {
                 const TLinhaHistorico linha = LinhaHistorico(execucao);
                 auto* item = new QTreeWidgetItem(
                     lstHistorico, {Q(linha.inicio), Q(linha.programa), Q(linha.periodo), Q(linha.resultado)});
                 item->setToolTip(3, Q(linha.resultado));
+                if (linha.aviso) {
+                    item->setIcon(0, style()->standardIcon(QStyle::SP_MessageBoxWarning));
+                    item->setToolTip(0, QStringLiteral("Há arquivos que parecem errados nesta execução."));
+                }
                 for (const std::string& detalhe : linha.detalhes) {
                     auto* filho = new QTreeWidgetItem(item, {Q(detalhe)});
                     filho->setFirstColumnSpanned(true);

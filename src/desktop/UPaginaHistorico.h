@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/UResumoExecucoes.h"
 #include "engine/HistoricoExecucoes.h"
 #include "ui_UPaginaHistorico.h"  // generated from UPaginaHistorico.ui
 
@@ -32,9 +33,13 @@ public:
     // Reads again: up to 50 runs, the next automatic run by `horaGeracao` (the saved "hh:nn"; not a time:
     // "hora não configurada") and the clock, the service's state. A failing history, or one without runs,
     // leaves the table empty and shows why above it.
+    // Runs with a file flagged as looking wrong show a warning icon.
     void Atualizar(const std::string& horaGeracao);
+    // The flagged files of the newest successful automatic run the last Atualizar read (see AvisoRecente).
+    const TAvisoRecente& Aviso() const { return aviso_; }
 
 private:
     Fonte fonte_;
+    TAvisoRecente aviso_;
     IControleServico* servico_ = nullptr;
 };

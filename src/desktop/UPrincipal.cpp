@@ -144,6 +144,10 @@ TFrmGeraArqQuelta::TFrmGeraArqQuelta(TDependenciasJanela dependencias, QWidget* 
     if (!dep_.encerrarAplicacao) dep_.encerrarAplicacao = [] { QCoreApplication::quit(); };
     if (!dep_.bandejaDisponivel)
         dep_.bandejaDisponivel = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
+    if (!dep_.notificar)
+        dep_.notificar = [this](const QString& texto) {
+            trayQuelta->showMessage(QString::fromUtf8(kTituloAplicacao), texto, QSystemTrayIcon::Warning);
+        };
     geracao_ = std::make_unique<TGeracaoManual>(
         dep_.gerar, [this](const TGeracaoManual::TFim& fim) { TerminarGeracao(fim); });
 
@@ -233,7 +237,7 @@ void TFrmGeraArqQuelta::Conectar() {
     connect(rdgOrdem->Grupo(), &QButtonGroup::idClicked, this,
             [this] { Tratar([this] { CarregarFornecedores(); }); });
     connect(tbsQuelta, &QTabWidget::currentChanged, this, [this](int pagina) {
-        if (tbsQuelta->widget(pagina) == Historico) Historico->Atualizar(Config.HoraGeracao);
+        if (tbsQuelta->widget(pagina) == Historico) AtualizarHistorico();
     });
 #ifdef _WIN32
     // Folder names are kept in upper case, as Windows paths ignore the letter case. Elsewhere the case is
@@ -698,7 +702,7 @@ void TFrmGeraArqQuelta::IniciarGeracao(TDateTime dataIni, TDateTime dataFim) {
 void TFrmGeraArqQuelta::TerminarGeracao(const TGeracaoManual::TFim& fim) {
     btnGerarArquivos->setEnabled(true);
     // The run has its record now; a page not in view is read when it is shown.
-    if (tbsQuelta->currentWidget() == Historico) Historico->Atualizar(Config.HoraGeracao);
+    if (tbsQuelta->currentWidget() == Historico) AtualizarHistorico();
     // A run whose record could not be written says why under its own message.
     const std::string& avisoHistorico = fim.contexto.AvisoHistorico;
     const auto comAviso = [&](std::string texto) {
@@ -730,6 +734,23 @@ void TFrmGeraArqQuelta::TerminarGeracao(const TGeracaoManual::TFim& fim) {
         edtDataFim->clear();
         MarcarArquivos(true);
     }
+}
+
+void TFrmGeraArqQuelta::AtualizarHistorico() {
+    Historico->Atualizar(Config.HoraGeracao);
+    const TAvisoRecente& aviso = Historico->Aviso();
+    const QString titulo = QString::fromUtf8(kTituloAplicacao);
+    if (aviso.texto.empty()) {
+        trayQuelta->setIcon(IconePrograma());
+        trayQuelta->setToolTip(titulo);
+        return;
+    }
+    const QString texto = QString::fromStdString(aviso.texto);
+    trayQuelta->setIcon(style()->standardIcon(QStyle::SP_MessageBoxWarning));
+    trayQuelta->setToolTip(titulo + "\n" + texto);
+    if (aviso.Id == avisoNotificado_) return;
+    avisoNotificado_ = aviso.Id;
+    dep_.notificar(texto);
 }
 
 void TFrmGeraArqQuelta::AguardarGeracao() { geracao_->Aguardar(); }

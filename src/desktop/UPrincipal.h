@@ -3,7 +3,8 @@
 // group generates the export files by hand for a typed period (TGeracaoManual runs them on a thread of their
 // own) and lists what each run wrote; the page "Histórico" (TPaginaHistorico) shows the latest runs of every
 // program, the next automatic run and the service's state, read when it is shown and after each run while in
-// view; a tray icon keeps the program reachable while the window is hidden.
+// view; a tray icon keeps the program reachable while the window is hidden, and shows a warning (icon, tooltip and one
+// notification per run) while the newest automatic run the page read has files that look wrong.
 #pragma once
 
 #include <QWidget>
@@ -60,6 +61,7 @@ struct TDependenciasJanela {
     QString pastaPrograma;                         // the executable's folder (for the script)
     std::function<void()> encerrarAplicacao;       // asks the application to end: QCoreApplication::quit
     std::function<bool()> bandejaDisponivel;       // whether the desktop shows tray icons
+    std::function<void(const QString&)> notificar;  // a warning notification of the tray icon (showMessage)
     // The runs the page "Histórico" lists (HistoricoDaPasta). Empty: the program keeps no history, and
     // the page says so.
     TPaginaHistorico::Fonte historico;
@@ -181,6 +183,9 @@ private:
     bool LiberarGeracao();
     void Informar(const std::string& texto);
     void Avisar(const std::string& texto);
+    // Reads the page "Histórico" again and puts the tray icon in the warning state of its newest automatic run
+    // (TPaginaHistorico::Aviso), notifying once per run; without one, the icon and tooltip are the program's.
+    void AtualizarHistorico();
     static void FocarSePossivel(QWidget* controle);
     // Runs an event handler's body; an error that reaches it is shown in the error dialog.
     void Tratar(const std::function<void()>& corpo);
@@ -206,4 +211,5 @@ private:
     bool servicoParadoPelaJanela_ = false;
     bool encerrado_ = false;
     bool centralizada_ = false;
+    std::int64_t avisoNotificado_ = 0;  // the run whose flagged files the tray last notified
 };

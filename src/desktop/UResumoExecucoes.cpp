@@ -100,6 +100,27 @@ TLinhaHistorico LinhaHistorico(const TExecucaoHistorico& execucao) {
                 linha.detalhes.push_back(rotulo + ": erro: " + UmaLinha(arquivo.Erro));
                 break;
         }
+        if (!arquivo.Aviso.empty()) {
+            linha.detalhes.back() += " — aviso: " + arquivo.Aviso;
+            linha.aviso = true;
+        }
     }
     return linha;
+}
+
+TAvisoRecente AvisoRecente(const std::vector<TExecucaoHistorico>& execucoes) {
+    TAvisoRecente aviso;
+    for (const TExecucaoHistorico& execucao : execucoes) {
+        if (execucao.Manual || execucao.Resultado != TExecucaoHistorico::TResultado::Sucesso) continue;
+        std::string linhas;
+        for (const TArquivoHistorico& arquivo : execucao.Arquivos)
+            if (!arquivo.Aviso.empty()) linhas += "\n" + Rotulo("", arquivo.Tipo) + ": " + arquivo.Aviso;
+        if (!linhas.empty()) {
+            aviso.Id = execucao.Id;
+            aviso.texto = "Arquivos que parecem errados na execução automática de " +
+                          FormatDateTime("dd/mm/yyyy hh:nn", execucao.Inicio) + ":" + linhas;
+        }
+        break;
+    }
+    return aviso;
 }

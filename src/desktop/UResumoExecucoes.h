@@ -2,6 +2,7 @@
 // Pure: they take the run's records and return UTF-8 text.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,18 @@ struct TLinhaHistorico {
     std::string programa;   // "Janela", "Serviço", "Linha de comando", else the recorded name
     std::string periodo;    // "dd/mm/yyyy a dd/mm/yyyy", one date when both are the same day
     std::string resultado;  // "Sucesso", "Falha: <error>", "Cancelada", "Em andamento ou não terminou"
-    // One per kind: file and lines, no data (and its earlier file removed), or the kind's error.
+    // One per kind: file and lines, no data (and its earlier file removed), or the kind's error; a file flagged
+    // as looking wrong (see AvisoArquivos) ends with " — aviso: <warning>".
     std::vector<std::string> detalhes;
+    bool aviso = false;  // some file of the run is flagged
 };
 TLinhaHistorico LinhaHistorico(const TExecucaoHistorico& execucao);
+
+// The files flagged in the newest successful automatic run of `execucoes` (newest first): what the window's
+// tray warns of. No such run, or none of its files flagged: Id 0 and no text.
+struct TAvisoRecente {
+    std::int64_t Id = 0;  // the run's record
+    std::string texto;    // "Arquivos que parecem errados na execução automática de dd/mm/yyyy hh:nn:" and
+                          // one line per flagged file, separated by LF
+};
+TAvisoRecente AvisoRecente(const std::vector<TExecucaoHistorico>& execucoes);

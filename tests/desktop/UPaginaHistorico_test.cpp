@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QTest>
 #include <QTreeWidget>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <vector>
@@ -96,6 +97,57 @@ private slots:
         pagina.Atualizar("08:00");
         QCOMPARE(pedidos.size(), std::size_t(2));
         QCOMPARE(lista->topLevelItemCount(), 4);
+    }
+
+    // A file flagged as looking wrong carries its warning in its line and its run a warning icon; the page's
+    // Aviso is the flagged files of the newest successful automatic run, whatever manual runs came after it,
+    // and nothing once a newer automatic run has no flagged file.
+    void arquivosQueParecemErrados() {
+        RelogioFixo relogio(EncodeDateTime(2024, 5, 15, 10, 30, 0));
+        const auto Execucao = [](std::int64_t id, bool manual, std::vector<std::pair<int, std::string>> vendas) {
+            TExecucaoHistorico execucao;
+            execucao.Id = id;
+            execucao.Inicio = EncodeDateTime(2024, 5, static_cast<int>(id), 7, 0, 0);
+            execucao.Programa = "GeradorArquivosQuelta_Servico";
+            execucao.Manual = manual;
+            execucao.PeriodoInicio = execucao.PeriodoFim = EncodeDate(2024, 5, static_cast<int>(id));
+            execucao.Resultado = TExecucaoHistorico::TResultado::Sucesso;
+            for (const auto& [linhas, aviso] : vendas) {
+                TArquivoHistorico arquivo;
+                arquivo.Tipo = "vendas";
+                arquivo.Arquivo = "/s/QLT_SELLOUT_x.txt";
+                arquivo.Situacao = linhas < 0 ? TArquivoHistorico::TSituacao::SemDados
+                                              : TArquivoHistorico::TSituacao::Gerado;
+                arquivo.Linhas = std::max(linhas, 0);
+                arquivo.Aviso = aviso;
+                execucao.Arquivos.push_back(arquivo);
+            }
+            return execucao;
+        };
+        std::vector<TExecucaoHistorico> execucoes{
+            Execucao(9, true, {{1, ""}}), Execucao(8, false, {{12, "poucas linhas: 12, mediana de 480"}, {-1, "sem dados"}}),
+            Execucao(7, false, {{480, ""}})};
+        TPaginaHistorico pagina;
+        pagina.DefinirFontes([&](int) { return execucoes; }, servico_);
+        pagina.Atualizar("08:00");
+        const QTreeWidget* lista = pagina.lstHistorico;
+        QCOMPARE(Detalhes(lista, 1),
+                 (QStringList{"Vendas: QLT_SELLOUT_x.txt (12 linhas) — aviso: poucas linhas: 12, mediana de 480",
+                              "Vendas: sem dados no período — aviso: sem dados"}));
+        QCOMPARE(Detalhes(lista, 2), QStringList{"Vendas: QLT_SELLOUT_x.txt (480 linhas)"});
+        QCOMPARE(Linha(lista, 1)[3], QString("Sucesso"));
+        QVERIFY(!lista->topLevelItem(1)->icon(0).isNull());
+        QVERIFY(lista->topLevelItem(0)->icon(0).isNull());
+        QVERIFY(lista->topLevelItem(2)->icon(0).isNull());
+        QCOMPARE(pagina.Aviso().Id, std::int64_t(8));
+        QCOMPARE(QString::fromStdString(pagina.Aviso().texto),
+                 QString("Arquivos que parecem errados na execução automática de 08/05/2024 07:00:\n"
+                         "Vendas: poucas linhas: 12, mediana de 480\nVendas: sem dados"));
+
+        execucoes.insert(execucoes.begin(), Execucao(10, false, {{470, ""}}));
+        pagina.Atualizar("08:00");
+        QCOMPARE(pagina.Aviso().Id, std::int64_t(0));
+        QCOMPARE(pagina.Aviso().texto, std::string());
     }
 
     // The next automatic run comes from the hour given and the clock; the service's state from its

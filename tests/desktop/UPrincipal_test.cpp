@@ -147,6 +147,7 @@ class TesteJanela : public QObject {
     bool geracaoReal_ = false;
     bool falharConexao_ = false;
     std::function<std::vector<TExecucaoHistorico>(int)> historico_;  // the window's history (none when empty)
+    std::function<void(const QString&)> notificar_;                  // its tray's notification (the real one when empty)
     std::function<TTesteConexao()> testarConexao_;                   // its connection test (none when empty)
     std::function<TTesteConexao()> procurarParametros_;              // its parameter search (none when empty)
     std::unique_ptr<TFrmGeraArqQuelta> janela_;
@@ -180,6 +181,7 @@ class TesteJanela : public QObject {
                 return aoGerar_ ? aoGerar_(contexto) : true;
             };
         dep.historico = historico_;
+        dep.notificar = notificar_;
         dep.testarConexao = testarConexao_;
         dep.procurarParametros = procurarParametros_;
         dep.pastaConfiguracao = configuracao_->Texto();
@@ -271,6 +273,7 @@ private slots:
         aoGerar_ = nullptr;
         geracaoReal_ = falharConexao_ = false;
         historico_ = nullptr;
+        notificar_ = nullptr;
         testarConexao_ = nullptr;
         procurarParametros_ = nullptr;
     }
@@ -1384,6 +1387,58 @@ private slots:
         j->tbsQuelta->setCurrentWidget(j->Historico);
         QCOMPARE(pedidos.size(), std::size_t(3));
         QCOMPARE(j->Historico->lblServico->text(), QString("Serviço: não instalado"));
+    }
+
+    // The newest automatic run with files that look wrong puts the tray icon in a warning state (icon and
+    // tooltip) and notifies once when the page is read; reading again notifies no more, a newer flagged run
+    // notifies again, and a newer run without flagged files brings the icon back.
+    void bandejaAvisaArquivosQueParecemErrados() {
+        RelogioFixo relogio(EncodeDateTime(2024, 5, 15, 10, 30, 0));
+        std::vector<TExecucaoHistorico> execucoes;
+        const auto Acrescentar = [&](const std::string& aviso) {
+            TExecucaoHistorico execucao;
+            execucao.Id = static_cast<std::int64_t>(execucoes.size()) + 1;
+            execucao.Inicio = EncodeDateTime(2024, 5, 14, 7, 0, 0);
+            execucao.Programa = "GeradorArquivosQuelta_Servico";
+            execucao.Manual = false;
+            execucao.Resultado = TExecucaoHistorico::TResultado::Sucesso;
+            execucao.Arquivos.resize(1);
+            execucao.Arquivos[0].Tipo = "vendas";
+            execucao.Arquivos[0].Situacao = TArquivoHistorico::TSituacao::Gerado;
+            execucao.Arquivos[0].Aviso = aviso;
+            execucoes.insert(execucoes.begin(), execucao);
+        };
+        QStringList notificacoes;
+        historico_ = [&](int) { return execucoes; };
+        notificar_ = [&](const QString& texto) { notificacoes << texto; };
+        Acrescentar("poucas linhas: 3, mediana de 90");
+        AbrirCompleto();
+        TFrmGeraArqQuelta* j = janela_.get();
+        const QString titulo = QString::fromUtf8(kTituloAplicacao);
+        QCOMPARE(j->trayQuelta->toolTip(), titulo);
+        const qint64 normal = j->trayQuelta->icon().cacheKey();
+
+        j->tbsQuelta->setCurrentWidget(j->Historico);
+        const QString esperado("Arquivos que parecem errados na execução automática de 14/05/2024 07:00:\n"
+                               "Vendas: poucas linhas: 3, mediana de 90");
+        QCOMPARE(notificacoes, QStringList{esperado});
+        QCOMPARE(j->trayQuelta->toolTip(), titulo + "\n" + esperado);
+        QVERIFY(j->trayQuelta->icon().cacheKey() != normal);
+
+        j->tbsQuelta->setCurrentIndex(0);
+        j->tbsQuelta->setCurrentWidget(j->Historico);
+        QCOMPARE(notificacoes.size(), 1);
+
+        Acrescentar("sem dados");
+        j->tbsQuelta->setCurrentIndex(0);
+        j->tbsQuelta->setCurrentWidget(j->Historico);
+        QCOMPARE(notificacoes.size(), 2);
+
+        Acrescentar("");
+        j->tbsQuelta->setCurrentIndex(0);
+        j->tbsQuelta->setCurrentWidget(j->Historico);
+        QCOMPARE(notificacoes.size(), 2);
+        QCOMPARE(j->trayQuelta->toolTip(), titulo);
     }
 
     // A window given no history shows the page's notice for it.
