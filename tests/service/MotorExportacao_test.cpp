@@ -21,6 +21,16 @@
 
 namespace {
 
+// Settings that export the branches of company "01" to `saida`.
+TConfig SoFiliais(const PastaTemporaria& saida) {
+    TConfig config;
+    config.CodEmpresa = "01";
+    config.CnpjFilial = "11";
+    config.CaminhoArquivos = saida.ComBarra();
+    config.GerarFiliais = true;
+    return config;
+}
+
 // The service's stop cancels the export run in progress through the database client: the run ends at once,
 // writing no file and recording no date.
 TEST(TMotorQuelta, ParadaDoServicoCancelaAExecucaoEmAndamento) {
@@ -34,11 +44,7 @@ TEST(TMotorQuelta, ParadaDoServicoCancelaAExecucaoEmAndamento) {
     const std::string ini = "[CONFIGURACOES]\r\nDATAULTMAGERACAOAUTOMATICA=01/03/2024\r\n";
     configuracao.Escrever("ConfigQuelta.ini", ini);
 
-    TConfig config;
-    config.CodEmpresa = "01";
-    config.CnpjFilial = "11";
-    config.CaminhoArquivos = saida.ComBarra();
-    config.GerarFiliais = true;
+    const TConfig config = SoFiliais(saida);
     TCancelamento parada;
     TMotorQuelta motor(configuracao.Texto(), parada);
     std::chrono::steady_clock::time_point pedido;
@@ -78,11 +84,7 @@ TEST(TMotorQuelta, AExecucaoInformaSeuAndamentoAoProgressoDoServico) {
     PastaTemporaria configuracao, saida;
     configuracao.Escrever("ConfigQuelta.ini", "[CONFIGURACOES]\r\n");
 
-    TConfig config;
-    config.CodEmpresa = "01";
-    config.CnpjFilial = "11";
-    config.CaminhoArquivos = saida.ComBarra();
-    config.GerarFiliais = true;
+    const TConfig config = SoFiliais(saida);
     TCancelamento parada;
     TMotorQuelta motor(configuracao.Texto(), parada, &andamento);
     const bool gerado = motor.GerarArquivos(config, true, Now(), Now(), "05/03/2024");
@@ -166,15 +168,26 @@ TEST(TMotorQuelta, ExecucoesDoServicoRegistradasENomeadasNoRegistro) {
               std::string::npos);
 }
 
+// The connection the service finds while it lives: the three variables name `banco`.
+struct BancoDoServico {
+    explicit BancoDoServico(const BancoTeste& banco) {
+        DefinirVariavelAmbiente("CAMINHOBANCOCORVANE", std::string(banco.Caminho().c_str()));
+        DefinirVariavelAmbiente("USUARIOBANCOCORVANE", std::string("SYSDBA"));
+        DefinirVariavelAmbiente("SENHABANCOCORVANE", std::string(kSenhaBancos));
+    }
+    ~BancoDoServico() {
+        for (const char* nome : {"CAMINHOBANCOCORVANE", "USUARIOBANCOCORVANE", "SENHABANCOCORVANE"})
+            DefinirVariavelAmbiente(nome, std::nullopt);
+    }
+};
+
 // A successful automatic run whose file looks wrong next to the earlier automatic runs logs one warning naming
 // its record and the file, and still succeeds; a manual run logs none.
 TEST(TMotorQuelta, ArquivoQuePareceErradoViraAvisoNoRegistro) {
     QUELTA_EXIGIR_SQLITE();
     BancoTeste banco;
     banco.Executar("INSERT INTO Filiais (Codempresa, Nomeempresa, Cgc) VALUES ('01', 'LOJA', '11');");
-    DefinirVariavelAmbiente("CAMINHOBANCOCORVANE", std::string(banco.Caminho().c_str()));
-    DefinirVariavelAmbiente("USUARIOBANCOCORVANE", std::string("SYSDBA"));
-    DefinirVariavelAmbiente("SENHABANCOCORVANE", std::string(kSenhaBancos));
+    const BancoDoServico ambiente(banco);
     PastaTemporaria configuracao, saida;
     configuracao.Escrever("ConfigQuelta.ini", "[CONFIGURACOES]\r\n");
     {
@@ -192,19 +205,12 @@ TEST(TMotorQuelta, ArquivoQuePareceErradoViraAvisoNoRegistro) {
             historico.Concluir(anterior);
         }
     }
-    TConfig config;
-    config.CodEmpresa = "01";
-    config.CnpjFilial = "11";
-    config.CaminhoArquivos = saida.ComBarra();
-    config.GerarFiliais = true;
+    const TConfig config = SoFiliais(saida);
     RegistroFalso registro;
     TCancelamento parada;
     TMotorQuelta motor(configuracao.Texto(), parada, nullptr, &registro);
     const bool manual = motor.GerarArquivos(config, true, Now(), Now(), "06/03/2024");
     const bool automatica = motor.GerarArquivos(config, false, Now(), Now(), "06/03/2024");
-    DefinirVariavelAmbiente("CAMINHOBANCOCORVANE", std::nullopt);
-    DefinirVariavelAmbiente("USUARIOBANCOCORVANE", std::nullopt);
-    DefinirVariavelAmbiente("SENHABANCOCORVANE", std::nullopt);
 
     EXPECT_TRUE(manual);
     EXPECT_TRUE(automatica);
