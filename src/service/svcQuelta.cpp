@@ -22,6 +22,15 @@ void ForceDirectories(const std::string& pasta) {
     std::filesystem::create_directories(CaminhoDeTexto(pasta), erro);
 }
 
+// CR + the class name after the message, once: the export run's layers have usually appended it already, each
+// of them, and a log line that repeats it says nothing more.
+void AcrescentarClasseUmaVez(Exception& erro) {
+    const std::string classe = std::string("\r") + erro.ClassName();
+    std::string mensagem = erro.Message();
+    while (mensagem.ends_with(classe)) mensagem.resize(mensagem.size() - classe.size());
+    erro.SetMessage(mensagem + classe);
+}
+
 }  // namespace
 
 TGeradorArquivosQueltaServico::TGeradorArquivosQueltaServico(IMotorExportacao& motor, const IRelogio& relogio)
@@ -69,7 +78,7 @@ void TGeradorArquivosQueltaServico::GerarAutomatico() {
     } catch (const ECancelado&) {
         throw;
     } catch (Exception& erro) {
-        AcrescentarContexto(erro);
+        AcrescentarClasseUmaVez(erro);
         throw;
     } catch (const std::exception& erro) {
         throw ErroComContexto(erro);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <stdexcept>
 
 #include "platform/DataHora.h"
 #include "platform/Excecoes.h"
@@ -151,6 +153,39 @@ TEST_F(ServicoTest, FailedDayIsRetriedFromThatDayAtTheNextTick) {
               (std::vector<std::string>{"08/03/2024", "09/03/2024", "09/03/2024", "10/03/2024"}));
     EXPECT_EQ(motor.arquivo.DataUltimaGeracaoAutomatica, "10/03/2024");
     EXPECT_TRUE(erros.empty());
+}
+
+// The run's message already ends with its class name, often twice (the file's layer and the run's each
+// append it): the service's error ends with it once.
+TEST_F(ServicoTest, FailedAttemptEndsWithTheClassNameOnce) {
+    struct Caso {
+        std::function<void()> falhar;
+        const char* mensagem;
+    } casos[] = {
+        {[] {
+             throw EDatabaseError(
+                 "Houve um problema ao gerar os arquivos QUELTA.\rHouve um problema ao gerar o "
+                 "arquivo de vendas.\rsem conexão\rEDatabaseError\rEDatabaseError");
+         },
+         "Houve um problema ao gerar os arquivos QUELTA.\rHouve um problema ao gerar o arquivo de "
+         "vendas.\rsem conexão\rEDatabaseError"},
+        {[] { throw Exception("Houve um problema ao gerar os arquivos QUELTA.\rbad_alloc\rException"); },
+         "Houve um problema ao gerar os arquivos QUELTA.\rbad_alloc\rException"},
+        {[] { throw std::runtime_error("falhou"); }, "falhou\rException"},
+        {[] { throw EInOutError("disco cheio"); }, "disco cheio\rEInOutError"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.mensagem);
+        Configurar("08:05", "09/03/2024");
+        motor.durante = caso.falhar;
+        IniciarEm(Em(10, 3, 8, 5));
+        try {
+            servico.TimerTimer();
+            FAIL() << "the tick must raise";
+        } catch (const Exception& erro) {
+            EXPECT_EQ(erro.Message(), caso.mensagem);
+        }
+    }
 }
 
 TEST_F(ServicoTest, HourIsComparedAsTimeOfDay) {
