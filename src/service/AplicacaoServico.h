@@ -33,8 +33,9 @@ class TAplicacaoServico {
     // message is logged (and reported as the status) and the service must not run.
     bool Iniciar();
 
-    // One tick of the module's timer when it is enabled, then the status; an error is logged with its message,
-    // reported as the last error and swallowed (a run cancelled by the stop is neither).
+    // One tick of the module's timer when it is enabled, then the status; an error is logged with its message
+    // followed by the moment of the retry when one waits ("Nova tentativa em dd/mm/aaaa hh:mm."), reported as
+    // the last error and swallowed (a run cancelled by the stop is neither).
     void Tique();
 
     // Waits one timer interval, feeds the watchdog, then ticks, until `esperar` reports a stop; then reports
