@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "engine/UConfig.h"
 #include "platform/DataHora.h"
 #include "platform/Excecoes.h"
 
@@ -43,6 +44,11 @@ void TAplicacaoServico::Tique() {
             linha += "\rNova tentativa em " + FormatDateTime("dd/mm/yyyy hh:nn", *tentativa) + ".";
         registro_.Erro(linha);
         if (acompanhamento_ != nullptr) acompanhamento_->Falhou(erro.what());
+    }
+    if (modulo_.VersaoConfiguracao() != versaoAvisada_) {
+        versaoAvisada_ = modulo_.VersaoConfiguracao();
+        if (!modulo_.ConfigArquivo().Configurado)
+            registro_.Aviso(MensagemConfiguracaoIncompleta(modulo_.ConfigArquivo()));
     }
     if (acompanhamento_ != nullptr)
         acompanhamento_->Aguardando(modulo_.ProximaGeracao(), modulo_.ProximaTentativa().has_value());

@@ -66,6 +66,7 @@ void TGeradorArquivosQueltaServico::ServiceStart() {
     const TDateTime agora = relogio_.Agora();
     arquivo_ = lida;
     lidoEm_ = agora;
+    ++versao_;
     tentativas_ = TAgendaTentativas();
     diaTentado_ = TDateTime();
     if (Config.Configurado && HoraChegou(Config.HoraGeracao, agora) && HojeSemGeracao(Config, agora))
@@ -110,6 +111,7 @@ bool TGeradorArquivosQueltaServico::ReleuConfiguracaoMudada(TDateTime agora) {
     }
     if (lida == arquivo_) return false;
     arquivo_ = lida;
+    ++versao_;
     return true;
 }
 

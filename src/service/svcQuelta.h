@@ -42,8 +42,8 @@ class TGeradorArquivosQueltaServico {
     // raises its error with CR + the error's class name after the message, once whatever the layers below had
     // appended; the days after the failed one are not generated in that attempt. A run cancelled by the
     // service's stop raises ECancelado as it is. A HoraGeracao that is not a time raises EConvertError at
-    // every tick without a due retry. Once a minute the tick reads the settings file again: a change ends a
-    // pause (the next tick attempts); there is no other input or output.
+    // every tick without a due retry. Once a minute the tick reads the settings file again: a change counts
+    // in VersaoConfiguracao and ends a pause (the next tick attempts); there is no other input or output.
     void TimerTimer();
 
     // When the timer will next attempt: the retry while one waits, else today at HoraGeracao while that
@@ -55,6 +55,11 @@ class TGeradorArquivosQueltaServico {
     TTimer Timer;
     // The settings the catch-up uses: read at start and at every attempt.
     const TConfig& ConfigAtual() const { return Config; }
+    // The settings file as last read (at start, after every attempt and once a minute), and how many reads
+    // found it different from the read before, the start's read counting as the first: whoever reports on the
+    // settings tells a new content from one already reported.
+    const TConfig& ConfigArquivo() const { return arquivo_; }
+    unsigned VersaoConfiguracao() const { return versao_; }
 
   private:
     // Reads the settings again; when Configurado, one automatic run for each day from the day after
@@ -73,6 +78,7 @@ class TGeradorArquivosQueltaServico {
     TConfig Config;
     TAgendaTentativas tentativas_;
     TDateTime diaTentado_;  // the last day with an attempt at or after its hour
-    TConfig arquivo_;  // the settings file as last read: at start, after every attempt and once a minute
+    TConfig arquivo_;
+    unsigned versao_ = 0;
     TDateTime lidoEm_;  // when arquivo_ was read
 };

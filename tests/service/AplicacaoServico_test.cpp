@@ -85,6 +85,33 @@ TEST_F(AplicacaoTest, EveryAttemptOfAFailingEngineIsOneLogLine) {
     EXPECT_EQ(motor.chamadas.size(), registro.erros.size());
 }
 
+// Settings that leave the service idle are said once, at the first tick, and again after each change of the
+// file while they stay incomplete; complete ones say nothing.
+TEST_F(AplicacaoTest, IncompleteSettingsAreWarnedAtStartAndAfterEachChange) {
+    const auto Arquivo = [&](const std::string& codEmpresa, const std::string& cnpj) {
+        motor.arquivo = ConfiguracaoCompleta("07:00", "09/03/2024", pasta.ComBarra());
+        motor.arquivo.CodEmpresa = codEmpresa;
+        motor.arquivo.CnpjFilial = cnpj;
+        motor.arquivo.Configurado = ChavesFaltantes(motor.arquivo).empty();
+    };
+    const std::string falta = "Faça a configuração dos arquivos da Quelta. Falta";
+    Arquivo("", "");
+    ASSERT_TRUE(aplicacao.Iniciar());
+    aplicacao.Executar(PararApos(1'200));  // two minutes
+    EXPECT_EQ(registro.avisos,
+              (std::vector<std::string>{falta + "m em ConfigQuelta.ini: CODEMPRESA, CNPJFILIAL."}));
+
+    Arquivo("01", "");
+    aplicacao.Executar(PararApos(1'200));
+    Arquivo("01", "11.111.111/0001-11");
+    aplicacao.Executar(PararApos(1'200));
+    EXPECT_EQ(registro.avisos, (std::vector<std::string>{
+                                   falta + "m em ConfigQuelta.ini: CODEMPRESA, CNPJFILIAL.",
+                                   falta + " em ConfigQuelta.ini: CNPJFILIAL.",
+                               }));
+    EXPECT_TRUE(registro.erros.empty());
+}
+
 // A run that the service's stop cancelled is no failure: nothing is logged, and the day stays to be made.
 TEST_F(AplicacaoTest, RunCancelledByTheStopIsNotLogged) {
     motor.arquivo = ConfiguracaoCompleta("08:05", "09/03/2024", pasta.ComBarra());
