@@ -49,7 +49,9 @@ std::string Arquivos(const TExecucaoHistorico& execucao) {
                 texto += std::to_string(arquivo.Linhas);
                 if (arquivo.Ajustados != 0) texto += " (" + TextoValoresAjustados(arquivo.Ajustados) + ")";
                 break;
-            case TArquivoHistorico::TSituacao::SemDados: texto += "sem dados"; break;
+            case TArquivoHistorico::TSituacao::SemDados:
+                texto += arquivo.AnteriorRemovido ? kTextoAnteriorRemovido : "sem dados";
+                break;
             case TArquivoHistorico::TSituacao::Erro: texto += "erro"; break;
         }
     }

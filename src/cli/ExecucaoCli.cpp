@@ -80,8 +80,7 @@ std::string ComQuebras(const std::string& mensagem) {
 
 int ExecutarGeracao(const TOpcoesCli& opcoes, std::ostream& saida, std::ostream& erros,
                     IProgresso* progresso, TCancelamento* parada) {
-    TConexao busca;
-    if (!opcoes.Pasta.empty()) busca.DefinirPastaPrograma(CaminhoDeTexto(opcoes.Pasta));
+    const TConexao busca(CaminhoDeTexto(opcoes.Pasta));
 
     Periodo periodo;
     std::string dataTexto;
@@ -135,6 +134,8 @@ int ExecutarGeracao(const TOpcoesCli& opcoes, std::ostream& saida, std::ostream&
             if (arquivo.Gerado)
                 saida << "Gerado: " << arquivo.Arquivo << " ("
                       << TextoLinhasDoArquivo(arquivo.LinhasDetalhe, arquivo.ValoresAjustados) << ")\n";
+            else if (arquivo.AnteriorRemovido)
+                saida << "Removido: " << arquivo.Arquivo << " (" << kTextoAnteriorRemovido << ")\n";
             else
                 saida << "Sem dados: " << NomeDoTipo(arquivo.Prefixo) << " (nenhum arquivo gerado)\n";
         }

@@ -41,19 +41,7 @@ std::string ComQuebras(const std::string& mensagem) {
 
 }  // namespace
 
-TConexao::TConexao() = default;
-
-TConexao& TConexao::getInstancia() {
-    // Kept in a union whose destructor does nothing: the instance and its connection live until the process
-    // ends, and are not torn down while the database client library is being unloaded.
-    union Permanente {
-        TConexao instancia;
-        Permanente() : instancia() {}
-        ~Permanente() {}
-    };
-    static Permanente permanente;
-    return permanente.instancia;
-}
+TConexao::TConexao(std::filesystem::path pastaPrograma) : pastaPrograma_(std::move(pastaPrograma)) {}
 
 void TConexao::DefinirPastaPrograma(std::filesystem::path pasta) { pastaPrograma_ = std::move(pasta); }
 
@@ -70,8 +58,7 @@ std::vector<std::filesystem::path> TConexao::ArquivosAliases() const {
 
 std::function<std::unique_ptr<fb::TSQLConnection>()> TConexao::Fabrica() const {
     return [pasta = pastaPrograma_, aliases = arquivoAliases_] {
-        TConexao busca;
-        busca.DefinirPastaPrograma(pasta);
+        TConexao busca(pasta);
         busca.DefinirArquivoAliases(aliases);
         return busca.CriarConexao();
     };
@@ -118,7 +105,7 @@ TTesteConexao TConexao::TestarConexao() const {
     TTesteConexao teste = ProcurarParametros(senha);
     if (!teste.Erro.empty()) return teste;
     try {
-        // A connection of its own: the process's shared one is neither used nor opened.
+        // A connection of its own: the kept one (getConexao) is neither used nor opened.
         const auto conexao = Conectar(teste.Caminho, teste.Usuario, senha);
         {
             fb::TSQLQuery versao(*conexao);

@@ -1,5 +1,6 @@
-// TConexao: the one database connection of the process, opened with the location and credentials that the
-// search of BuscaParametros.h finds.
+// TConexao: a program's connection to the ERP database, opened with the location and credentials that the
+// search of BuscaParametros.h finds in the program's folder. Each program keeps its own object for as long as
+// it runs (the window's lists use its open connection; each run gets a connection of its own from Fabrica).
 #pragma once
 
 #include <filesystem>
@@ -13,11 +14,9 @@
 
 class TConexao {
   public:
-    // A fresh instance with empty fields and no connection (tests); the programs use getInstancia().
-    TConexao();
-
-    // The process's single instance, created empty on first call and never destroyed. Reads nothing.
-    static TConexao& getInstancia();
+    // Empty fields and no connection; the connection files are searched in `pastaPrograma` (empty: the
+    // executable's folder). Reads nothing.
+    explicit TConexao(std::filesystem::path pastaPrograma = {});
 
     // The open connection. The first call (and every call after a failed one) searches the parameters and
     // opens a new connection: a failed search raises "Não foi possível conectar ao banco de dados.

@@ -3,9 +3,6 @@
 #include "dataaccess/UGenericDAO.h"
 #include "dataaccess/USessao.h"
 
-TProdutoDaoImpl::TProdutoDaoImpl(fb::TSQLConnection& conexao)
-    : TProdutoDaoImpl(conexao, TSessao::getInstancia()) {}
-
 TProdutoDaoImpl::TProdutoDaoImpl(fb::TSQLConnection& conexao, TSessao& sessao)
     : conexao_(conexao), sessao_(sessao) {}
 

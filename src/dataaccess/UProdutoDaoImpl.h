@@ -16,8 +16,7 @@
 // so each of their statements is prepared once.
 class TProdutoDaoImpl {
   public:
-    // Special prices are those in force on the process session's date, or on `sessao`'s (a run's own).
-    explicit TProdutoDaoImpl(fb::TSQLConnection& conexao);
+    // Special prices are those in force on `sessao`'s date (see TSessao::getDataSessao).
     TProdutoDaoImpl(fb::TSQLConnection& conexao, TSessao& sessao);
     ~TProdutoDaoImpl();
 

@@ -2,11 +2,6 @@
 
 #include "platform/Relogio.h"
 
-TSessao& TSessao::getInstancia() {
-    static TSessao instancia;
-    return instancia;
-}
-
 TDateTime TSessao::getDataSessao() {
     if (DataSessao == TDateTime()) DataSessao = Date();
     return DataSessao;

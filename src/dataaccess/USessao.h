@@ -1,15 +1,12 @@
-// TSessao: the process-wide session, which supplies the reference date of the run (the day special prices are
-// in force).
+// TSessao: a run's session, which supplies the run's reference date (the day special prices are in force).
+// Each run's context holds its own.
 #pragma once
 
 #include "platform/DataHora.h"
 
 class TSessao {
 public:
-    // The process's single session, created on the first call and never destroyed.
-    static TSessao& getInstancia();
-
-    // A session whose date is not yet fixed. Programs use getInstancia(); tests make their own.
+    // A session whose date is not yet fixed.
     TSessao() = default;
     TSessao(const TSessao&) = delete;
     TSessao& operator=(const TSessao&) = delete;

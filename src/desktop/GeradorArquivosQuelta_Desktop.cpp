@@ -13,7 +13,6 @@
 #include "common/funcoes.h"
 #include "desktop/UInicioPrograma.h"
 #include "desktop/UPrincipal.h"
-#include "engine/UFuncoesQuelta.h"
 #include "platform/TextoSistema.h"
 
 namespace {
@@ -33,6 +32,7 @@ int main(int argc, char** argv) {
     InicializarFormatosProcesso();
     QApplication aplicacao(argc, argv);
     PrepararAplicacao(aplicacao);
+    TDependenciasJanela dependencias;
     if (const auto pasta = PastaPedida(ArgumentosDoPrograma(argc, argv))) {
         std::error_code erro;
         if (pasta->empty() || !std::filesystem::is_directory(CaminhoDeTexto(*pasta), erro)) {
@@ -40,15 +40,14 @@ int main(int argc, char** argv) {
                                   QString::fromStdString("A pasta '" + *pasta + "' não existe."));
             return 2;
         }
-        TFuncoesQuelta::DefinirPastaConfiguracao(*pasta);
-        TConexao::getInstancia().DefinirPastaPrograma(CaminhoDeTexto(*pasta));
+        dependencias.pastaConfiguracao = *pasta;
     }
-
-    TDependenciasJanela dependencias;
+    const std::filesystem::path pastaConexao = CaminhoDeTexto(dependencias.pastaConfiguracao);
     // The history beside ConfigQuelta.ini, opened for each reading of the page.
-    dependencias.historico = HistoricoDaConfiguracao;
-    dependencias.testarConexao = [] { return TConexao::getInstancia().TestarConexao(); };
-    dependencias.procurarParametros = [] { return TConexao::getInstancia().ProcurarParametros(); };
+    dependencias.historico = TPaginaHistorico::HistoricoDaPasta(dependencias.pastaConfiguracao);
+    // Neither keeps a connection: each searches the connection files again.
+    dependencias.testarConexao = [pastaConexao] { return TConexao(pastaConexao).TestarConexao(); };
+    dependencias.procurarParametros = [pastaConexao] { return TConexao(pastaConexao).ProcurarParametros(); };
     TFrmGeraArqQuelta janela(std::move(dependencias));
     if (janela.TerminoPedido()) return 0;
     janela.show();

@@ -17,8 +17,10 @@ QString Q(const std::string& texto) { return QString::fromStdString(texto); }
 
 }  // namespace
 
-std::vector<TExecucaoHistorico> HistoricoDaConfiguracao(int quantidade) {
-    return THistoricoExecucoes::LerUltimas(TFuncoesQuelta::PastaDaConfiguracao(), quantidade);
+TPaginaHistorico::Fonte TPaginaHistorico::HistoricoDaPasta(std::string pasta) {
+    return [pasta = std::move(pasta)](int quantidade) {
+        return THistoricoExecucoes::LerUltimas(TFuncoesQuelta::PastaDaConfiguracao(pasta), quantidade);
+    };
 }
 
 TPaginaHistorico::TPaginaHistorico(QWidget* pai) : QWidget(pai) {

@@ -14,14 +14,15 @@
 
 class IControleServico;
 
-// The history beside ConfigQuelta.ini (see TFuncoesQuelta::PastaDaConfiguracao), a source for the page: no
-// runs while there is no history file, which viewing does not create.
-std::vector<TExecucaoHistorico> HistoricoDaConfiguracao(int quantidade);
 
 class TPaginaHistorico : public QWidget, public Ui::TPaginaHistorico {
 public:
     // The latest `quantidade` runs, newest first; raises on failure.
     using Fonte = std::function<std::vector<TExecucaoHistorico>(int quantidade)>;
+
+    // The history beside ConfigQuelta.ini in the settings folder `pasta` (see TFuncoesQuelta::
+    // PastaDaConfiguracao): no runs while there is no history file, which viewing does not create.
+    static Fonte HistoricoDaPasta(std::string pasta);
 
     explicit TPaginaHistorico(QWidget* pai = nullptr);
 

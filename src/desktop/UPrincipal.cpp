@@ -39,6 +39,7 @@
 #include "desktop/UResumoExecucoes.h"
 #include "engine/UFuncoesQuelta.h"
 #include "engine/UTiposArquivo.h"
+#include "platform/TextoSistema.h"
 #include "platform/Excecoes.h"
 #include "platform/Relogio.h"
 #include "platform/Texto.h"
@@ -127,12 +128,12 @@ void ComClasse(F&& corpo) {
 }  // namespace
 
 TFrmGeraArqQuelta::TFrmGeraArqQuelta(TDependenciasJanela dependencias, QWidget* pai)
-    : QWidget(pai), dep_(std::move(dependencias)) {
+    : QWidget(pai), dep_(std::move(dependencias)), conexao_(CaminhoDeTexto(dep_.pastaConfiguracao)) {
     if (!dep_.dialogos) dep_.dialogos = std::make_unique<TDialogosQt>(this);
     if (!dep_.servico) dep_.servico = CriarControleServico();
     if (!dep_.executor) dep_.executor = std::make_unique<TExecutorProcesso>();
-    if (!dep_.conexao)
-        dep_.conexao = []() -> fb::TSQLConnection& { return TConexao::getInstancia().getConexao(); };
+    if (!dep_.conexao) dep_.conexao = [this]() -> fb::TSQLConnection& { return conexao_.getConexao(); };
+    if (!dep_.fabricaConexao) dep_.fabricaConexao = conexao_.Fabrica();
     if (!dep_.gerar)
         dep_.gerar = [](TContextoExecucao& contexto, bool manual, TDateTime dataIni, TDateTime dataFim,
                         const std::string& dataTexto) {
@@ -415,7 +416,7 @@ void TFrmGeraArqQuelta::HabilitarEdicao(bool habilitar) {
 
 void TFrmGeraArqQuelta::LerConfiguracaoGravada() {
     TConfig lido;
-    TFuncoesQuelta::LerConfiguracao(lido);
+    TFuncoesQuelta::LerConfiguracao(lido, dep_.pastaConfiguracao);
     Config = lido;
 }
 
@@ -471,7 +472,8 @@ bool TFrmGeraArqQuelta::GravarParametros() {
     return TFuncoesQuelta::GravarConfiguracao(
         dep_.conexao(), valores->caminhoArquivos, valores->codFornecedor, valores->cnpjFornecedor,
         valores->horaGeracao, valores->codEmpresa, valores->codEmpresaCompra, valores->dataUltimaGeracao,
-        valores->filiaisDeVenda, valores->tiposDePedido, valores->codGrupos, valores->idTransacao);
+        valores->filiaisDeVenda, valores->tiposDePedido, valores->codGrupos, valores->idTransacao,
+        dep_.pastaConfiguracao);
 }
 
 void TFrmGeraArqQuelta::btnAlterarClick() {
@@ -519,7 +521,7 @@ void TFrmGeraArqQuelta::btnOkClick() {
 void TFrmGeraArqQuelta::LiberarPastaParaServico() {
     // The folder the runs write to: a relative one lies inside the settings folder.
     const std::string pasta =
-        TFuncoesQuelta::PastaDosArquivos(Config.CaminhoArquivos, TFuncoesQuelta::PastaConfiguracaoAtual());
+        TFuncoesQuelta::PastaDosArquivos(Config.CaminhoArquivos, dep_.pastaConfiguracao);
     const std::string falha = dep_.servico->AtualizarPastaArquivos(pasta);
     if (!falha.empty())
         Avisar("O serviço não pôde ser liberado para gravar na pasta \"" + pasta + "\": " + falha +
@@ -681,7 +683,8 @@ void TFrmGeraArqQuelta::btnGerarArquivosClick() {
 }
 
 void TFrmGeraArqQuelta::IniciarGeracao(TDateTime dataIni, TDateTime dataFim) {
-    auto contexto = TFuncoesQuelta::ContextoDoPrograma(Config, "GeradorArquivosQuelta_Desktop");
+    auto contexto = TFuncoesQuelta::ContextoDoPrograma(Config, "GeradorArquivosQuelta_Desktop",
+                                                       dep_.pastaConfiguracao, dep_.fabricaConexao);
     auto progresso = std::make_unique<TProgressoJanela>(barra, painelStatus_);
     contexto->Progresso = progresso.get();
     if (!geracao_->Iniciar(std::move(contexto), dataIni, dataFim)) return;

@@ -49,13 +49,18 @@ struct TDependenciasJanela {
     std::unique_ptr<IDialogos> dialogos;           // message boxes, questions and the folder chooser
     std::unique_ptr<IControleServico> servico;     // the platform's service control
     std::unique_ptr<IExecutorArquivo> executor;    // starts the script when the service is not installed
-    std::function<fb::TSQLConnection&()> conexao;  // TConexao's open connection, for the lists
+    // The program's folder: ConfigQuelta.ini, the ERP's connection files and the history ("" = the
+    // executable's folder).
+    std::string pastaConfiguracao;
+    std::function<fb::TSQLConnection&()> conexao;  // the open connection of the window's TConexao, for the lists
+    // A connection of its own for each manual run: the window's TConexao::Fabrica.
+    TContextoExecucao::FabricaConexao fabricaConexao;
     Gerador gerar;                                 // TFuncoesQuelta::GerarArquivos
     QString pastaInstancia;                        // where the single-instance mark lies: the temp folder
     QString pastaPrograma;                         // the executable's folder (for the script)
     std::function<void()> encerrarAplicacao;       // asks the application to end: QCoreApplication::quit
     std::function<bool()> bandejaDisponivel;       // whether the desktop shows tray icons
-    // The runs the page "Histórico" lists (HistoricoDaConfiguracao). Empty: the program keeps no history, and
+    // The runs the page "Histórico" lists (HistoricoDaPasta). Empty: the program keeps no history, and
     // the page says so.
     TPaginaHistorico::Fonte historico;
     // Searches the connection's parameters and connects on its own ("Testar conexão"). Empty: the button is
@@ -184,6 +189,7 @@ private:
     std::string TextoFilial() const override;
 
     TDependenciasJanela dep_;
+    TConexao conexao_;  // the program's connection, searched in dep_.pastaConfiguracao
     // The display of the latest run, which the run uses until it ends (declared before geracao_, so that a
     // run still working at the end is waited for before it goes).
     std::unique_ptr<TProgressoJanela> progresso_;

@@ -26,7 +26,10 @@ std::string Gerado(const std::string& rotulo, const std::string& arquivo, int li
     return rotulo + ": " + NomeArquivo(arquivo) + " (" + TextoLinhasDoArquivo(linhas, ajustados) + ")";
 }
 
-std::string SemDados(const std::string& rotulo) { return rotulo + ": sem dados no período"; }
+std::string SemDados(const std::string& rotulo, const std::string& arquivo, bool anteriorRemovido) {
+    if (anteriorRemovido) return rotulo + ": " + NomeArquivo(arquivo) + " (" + kTextoAnteriorRemovido + ")";
+    return rotulo + ": sem dados no período";
+}
 
 // An error message on one line (the messages break lines with CR).
 std::string UmaLinha(const std::string& texto) {
@@ -45,16 +48,20 @@ std::string NomePrograma(const std::string& programa) {
 
 TResumoGeracao ResumoGeracao(const std::vector<TArquivoExportado>& arquivos) {
     TResumoGeracao resumo;
-    std::string linhas;
+    std::string linhas, removidos;
     for (const TArquivoExportado& arquivo : arquivos) {
         const std::string rotulo = Rotulo(arquivo.Prefixo, "");
         resumo.gerouArquivo = resumo.gerouArquivo || arquivo.Gerado;
-        linhas += "\r" + (arquivo.Gerado ? Gerado(rotulo, arquivo.Arquivo, arquivo.LinhasDetalhe, arquivo.ValoresAjustados)
-                                         : SemDados(rotulo));
+        const std::string linha =
+            arquivo.Gerado ? Gerado(rotulo, arquivo.Arquivo, arquivo.LinhasDetalhe, arquivo.ValoresAjustados)
+                           : SemDados(rotulo, arquivo.Arquivo, arquivo.AnteriorRemovido);
+        linhas += "\r" + linha;
+        if (arquivo.AnteriorRemovido) removidos += "\r" + linha;
     }
     resumo.texto = resumo.gerouArquivo
                        ? "Arquivos gerados com sucesso.\r" + linhas
-                       : "Nenhum arquivo gerado: não há dados no período para os tipos marcados.";
+                       : "Nenhum arquivo gerado: não há dados no período para os tipos marcados." +
+                             (removidos.empty() ? "" : "\r" + removidos);
     return resumo;
 }
 
@@ -87,7 +94,7 @@ TLinhaHistorico LinhaHistorico(const TExecucaoHistorico& execucao) {
                 linha.detalhes.push_back(Gerado(rotulo, arquivo.Arquivo, arquivo.Linhas, arquivo.Ajustados));
                 break;
             case TSituacao::SemDados:
-                linha.detalhes.push_back(SemDados(rotulo));
+                linha.detalhes.push_back(SemDados(rotulo, arquivo.Arquivo, arquivo.AnteriorRemovido));
                 break;
             case TSituacao::Erro:
                 linha.detalhes.push_back(rotulo + ": erro: " + UmaLinha(arquivo.Erro));

@@ -78,6 +78,7 @@ const char* const kEsquema =
 const char* const kColunasAcrescentadas[][3] = {
     {"arquivos", "ajustados", "INTEGER NOT NULL DEFAULT 0"},
     {"execucoes", "causa", "TEXT NOT NULL DEFAULT ''"},
+    {"arquivos", "anterior_removido", "INTEGER NOT NULL DEFAULT 0"},
 };
 
 }  // namespace
@@ -152,7 +153,7 @@ void THistoricoExecucoes::Concluir(const TExecucaoHistorico& execucao) {
     apagar.Ligar(1, execucao.Id).Executar();
     TComandoSqlite inserir(banco,
                            "INSERT INTO arquivos (execucao, ordem, tipo, arquivo, situacao, linhas, bytes, sha256,"
-                           " erro, ajustados) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+                           " erro, ajustados, anterior_removido) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     std::int64_t ordem = 0;
     for (const TArquivoHistorico& arquivo : execucao.Arquivos) {
         inserir.Reiniciar();
@@ -165,7 +166,8 @@ void THistoricoExecucoes::Concluir(const TExecucaoHistorico& execucao) {
             .Ligar(7, arquivo.Bytes)
             .Ligar(8, arquivo.Sha256)
             .Ligar(9, arquivo.Erro)
-            .Ligar(10, std::int64_t{arquivo.Ajustados});
+            .Ligar(10, std::int64_t{arquivo.Ajustados})
+            .Ligar(11, std::int64_t{arquivo.AnteriorRemovido ? 1 : 0});
         inserir.Executar();
     }
     transacao.Confirmar();
@@ -192,7 +194,7 @@ std::vector<TExecucaoHistorico> THistoricoExecucoes::Ultimas(int quantidade) {
                             "SELECT e.id, e.inicio, e.fim, e.programa, e.manual, e.periodo_inicio, e.periodo_fim,"
                             " e.data_arquivos, e.resultado, e.erro, e.causa,"
                             " a.ordem, a.tipo, a.arquivo, a.situacao, a.linhas, a.bytes, a.sha256, a.erro,"
-                            " a.ajustados"
+                            " a.ajustados, a.anterior_removido"
                             " FROM (SELECT * FROM execucoes ORDER BY id DESC LIMIT ?) e"
                             " LEFT JOIN arquivos a ON a.execucao = e.id ORDER BY e.id DESC, a.ordem");
     consulta.Ligar(1, std::int64_t{quantidade});
@@ -225,6 +227,7 @@ std::vector<TExecucaoHistorico> THistoricoExecucoes::Ultimas(int quantidade) {
         arquivo.Sha256 = consulta.Texto(17);
         arquivo.Erro = consulta.Texto(18);
         arquivo.Ajustados = static_cast<int>(consulta.Inteiro(19));
+        arquivo.AnteriorRemovido = consulta.Inteiro(20) != 0;
         execucoes.back().Arquivos.push_back(std::move(arquivo));
     }
     return execucoes;

@@ -24,6 +24,7 @@ struct TArquivoHistorico {
     std::string Sha256;      // of the file written, 64 lowercase hex digits (Gerado)
     std::string Erro;        // the error that ended the run while this kind was being built (Erro)
     int Ajustados = 0;       // values the writer changed (";", CR, LF or TAB; see TEscritaLinhas) (Gerado)
+    bool AnteriorRemovido = false;  // the file of an earlier run was removed (SemDados)
 };
 
 // One export run.

@@ -65,6 +65,12 @@ void TRegistroHistorico::Gerado(int linhas, std::int64_t bytes, const std::strin
     construindo_ = false;
 }
 
+void TRegistroHistorico::AnteriorRemovido(const std::string& arquivo) {
+    for (TArquivoHistorico& item : execucao_.Arquivos)
+        if (item.Arquivo == arquivo && item.Situacao == TArquivoHistorico::TSituacao::SemDados)
+            item.AnteriorRemovido = true;
+}
+
 void TRegistroHistorico::Sucesso() { Concluir(TExecucaoHistorico::TResultado::Sucesso, "", ""); }
 
 void TRegistroHistorico::Cancelada() {

@@ -26,6 +26,8 @@ public:
     // writer changed.
     void SemDados();
     void Gerado(int linhas, std::int64_t bytes, const std::string& sha256, int ajustados);
+    // The kind without data whose file is `arquivo` had its earlier file removed when the set was put in place.
+    void AnteriorRemovido(const std::string& arquivo);
 
     // The run's end. A failure is recorded with its message and cause, and noted on the kind being built, or
     // else on the kind whose file the error concerns (Exception::Arquivo: a file that could not be put in

@@ -2,7 +2,6 @@
 #include <filesystem>
 #include <utility>
 
-#include "common/UConexao.h"
 #include "dataaccess/UFiliaisDao.h"
 #include "engine/UFuncoesQuelta.h"
 #include "engine/UTiposArquivo.h"
@@ -15,29 +14,15 @@ namespace {
 
 const char* const kSecao = "CONFIGURACOES";
 
-std::string& PastaConfiguracao() {
-    static std::string pasta;
-    return pasta;
-}
-
 }  // namespace
 
-void TFuncoesQuelta::DefinirPastaConfiguracao(std::string pasta) { PastaConfiguracao() = std::move(pasta); }
-
-std::string TFuncoesQuelta::PastaConfiguracaoAtual() { return PastaConfiguracao(); }
-
-std::string TFuncoesQuelta::ArquivoConfiguracao() { return ArquivoConfiguracao(""); }
-
 std::filesystem::path TFuncoesQuelta::PastaDaConfiguracao(const std::string& pasta) {
-    const std::string& escolhida = pasta.empty() ? PastaConfiguracao() : pasta;
-    return escolhida.empty() ? PastaDoExecutavel() : CaminhoDeTexto(escolhida);
+    return pasta.empty() ? PastaDoExecutavel() : CaminhoDeTexto(pasta);
 }
 
 std::string TFuncoesQuelta::ArquivoConfiguracao(const std::string& pasta) {
     return TextoDeCaminho(PastaDaConfiguracao(pasta) / "ConfigQuelta.ini");
 }
-
-void TFuncoesQuelta::LerConfiguracao(TConfig& config) { LerConfiguracao(config, ""); }
 
 void TFuncoesQuelta::LerConfiguracao(TConfig& config, const std::string& pasta) {
     try {
@@ -72,24 +57,6 @@ void TFuncoesQuelta::LerConfiguracao(TConfig& config, const std::string& pasta) 
         AcrescentarContexto(erro);
         throw;
     }
-}
-
-bool TFuncoesQuelta::GravarConfiguracao(const std::string& caminhoArquivos, const std::string& codFornecedor,
-                                        const std::string& cnpjFornecedor, const std::string& horaGeracao,
-                                        const std::string& codEmpresa, const std::string& codEmpresaCompra,
-                                        const std::string& dataUltimaGeracao,
-                                        const std::string& filiaisDeVenda, const std::string& tiposDePedido,
-                                        const std::string& codGrupos, const std::string& idTransacao) {
-    fb::TSQLConnection* conexao = nullptr;
-    try {
-        conexao = &TConexao::getInstancia().getConexao();
-    } catch (Exception& erro) {
-        AcrescentarContexto(erro);
-        throw;
-    }
-    return GravarConfiguracao(*conexao, caminhoArquivos, codFornecedor, cnpjFornecedor, horaGeracao,
-                              codEmpresa, codEmpresaCompra, dataUltimaGeracao, filiaisDeVenda, tiposDePedido,
-                              codGrupos, idTransacao);
 }
 
 bool TFuncoesQuelta::GravarConfiguracao(fb::TSQLConnection& conexao, const std::string& caminhoArquivos,

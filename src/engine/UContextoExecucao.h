@@ -23,14 +23,20 @@
 #include "platform/SistemaArquivos.h"
 
 // What a run did with one selected kind: the file it wrote with its number of detail lines and of values the
-// writer changed (see TEscritaLinhas), or that the kind had no data (no file written or touched).
+// writer changed (see TEscritaLinhas), or that the kind had no data: no file written, and the file of the same
+// name that an earlier run left, if any, removed with the run's set (AnteriorRemovido), so that the folder
+// never holds another run's file beside this run's.
 struct TArquivoExportado {
     std::string Prefixo;  // "QLT_CADPROD_" ...
     std::string Arquivo;  // the full file name, also for a kind without data
     bool Gerado = false;
     int LinhasDetalhe = 0;
     int ValoresAjustados = 0;
+    bool AnteriorRemovido = false;  // no data, and an earlier file named Arquivo was removed
 };
+
+// What the summaries and the history say of a kind without data whose earlier file the run removed.
+inline constexpr const char* kTextoAnteriorRemovido = "sem dados: arquivo anterior do dia removido";
 
 class TContextoExecucao {
 public:
@@ -52,7 +58,8 @@ public:
     void FecharConexao() noexcept;
 
     TConfig Config;
-    // Folder of ConfigQuelta.ini, where an automatic run records its day; "" = the program's settings folder.
+    // Folder of ConfigQuelta.ini, where an automatic run records its day, the lock and the history lie; "" =
+    // the executable's folder.
     std::string PastaConfiguracao;
     const IRelogio* Relogio;          // the clock in force when the context was made, unless replaced
     // The decimal separator of the numbers the files carry: the program's regional one when the context was

@@ -4,7 +4,6 @@
 #include <exception>
 #include <filesystem>
 
-#include "common/UConexao.h"
 #include "engine/LayoutArquivos.h"
 #include "engine/LinhaArquivo.h"
 #include "engine/RegistroHistorico.h"
@@ -167,8 +166,9 @@ bool Executar(TContextoExecucao& contexto, bool manual, TDateTime dataIni, TDate
         TFuncoesQuelta motor(contexto, manual, dataIni, dataFim, F::FormatarData(dataRun));
 
         // All six or none: each file's lines go to its temporary as they are built (none is kept once
-        // written), and the set is put in place only when every selected kind is done. Temporaries that
-        // killed runs left in the folder go first.
+        // written), and the set is put in place only when every selected kind is done, removing with it the
+        // earlier files of the selected kinds without data. Temporaries that killed runs left in the folder go
+        // first.
         const std::string pasta = F::PastaDosArquivos(config.CaminhoArquivos, contexto.PastaConfiguracao);
         if (!contexto.Simular) RemoverTemporariosAbandonados(CaminhoDeTexto(pasta), kPrefixoArquivos);
         TConjuntoArquivos conjunto(kPrefixoArquivos, *contexto.SistemaArquivos);
@@ -196,14 +196,21 @@ bool Executar(TContextoExecucao& contexto, bool manual, TDateTime dataIni, TDate
                     if (registro != nullptr)
                         registro->Gerado(feito.LinhasDetalhe, resumo.Bytes, resumo.Sha256, feito.ValoresAjustados);
                 }
-            } else if (registro != nullptr) {
-                registro->SemDados();
+            } else {
+                // A file of the same day that an earlier run left would stay beside this run's set.
+                if (!contexto.Simular) conjunto.Apagar(feito.Arquivo);
+                if (registro != nullptr) registro->SemDados();
             }
             feitos.push_back(std::move(feito));
         }
         // A cancel that came after the last statement still leaves everything as it was.
         contexto.Cancelamento.Verificar();
         if (!contexto.Simular) conjunto.Confirmar();
+        for (TArquivoExportado& feito : feitos) {
+            if (feito.Gerado || !conjunto.Apagado(feito.Arquivo)) continue;
+            feito.AnteriorRemovido = true;
+            if (registro != nullptr) registro->AnteriorRemovido(feito.Arquivo);
+        }
         sucesso = true;
 
         if (sucesso && !manual && !contexto.Simular)
@@ -255,16 +262,11 @@ bool TFuncoesQuelta::GerarArquivos(TContextoExecucao& contexto, bool manual, TDa
     }
 }
 
-TContextoExecucao::FabricaConexao TFuncoesQuelta::FabricaConexaoPrograma() {
-    return TConexao::getInstancia().Fabrica();
-}
-
 std::unique_ptr<TContextoExecucao> TFuncoesQuelta::ContextoDoPrograma(TConfig config, std::string programa,
                                                                     std::string pasta,
                                                                     TContextoExecucao::FabricaConexao fabrica) {
-    auto contexto = std::make_unique<TContextoExecucao>(std::move(config),
-                                                        fabrica ? std::move(fabrica) : FabricaConexaoPrograma());
-    contexto->PastaConfiguracao = pasta.empty() ? PastaConfiguracaoAtual() : std::move(pasta);
+    auto contexto = std::make_unique<TContextoExecucao>(std::move(config), std::move(fabrica));
+    contexto->PastaConfiguracao = std::move(pasta);
     contexto->Programa = std::move(programa);
     return contexto;
 }

@@ -1,7 +1,7 @@
 // TFuncoesQuelta: the export engine. GerarArquivos performs one export run in its own context: for each file
 // kind the settings select it builds the file's lines from the ERP database, then writes each non-empty result
-// as CaminhoArquivos + prefix + yyyymmdd + ".txt". LerConfiguracao / GravarConfiguracao read and write the
-// settings file ConfigQuelta.ini.
+// as CaminhoArquivos + prefix + yyyymmdd + ".txt" and removes the file of that name of a kind without data.
+// LerConfiguracao / GravarConfiguracao read and write the settings file ConfigQuelta.ini.
 #pragma once
 
 #include <filesystem>
@@ -43,55 +43,41 @@ public:
     // (not `manual`) records its own generation day as the last automatic generation, unless the stored day
     // is later. Everything is read inside one read-only snapshot of the context's connection, which an own
     // connection does not outlive. Each file's lines go to its temporary as they are built; the files replace
-    // the old ones only when every selected kind is written, so a failed run leaves the previous files.
+    // the old ones only when every selected kind is written, and the old file of the day of a selected kind
+    // without data is removed in the same step (TArquivoExportado::AnteriorRemovido), so a failed run leaves
+    // the previous files and a successful one leaves only its own of the selected kinds.
     // Every run, whatever its outcome, leaves a record in the history of runs (see TContextoExecucao::
     // IdHistorico and AvisoHistorico: a history that cannot be written never fails the run); a simulation
     // (TContextoExecucao::Simular) builds everything and writes nothing at all.
     static bool GerarArquivos(TContextoExecucao& contexto, bool manual, TDateTime dataIni, TDateTime dataFim,
                               const std::string& dataTexto);
-    // A new connection to the ERP database, searched as TConexao's shared one is (its folders), for a run's
-    // own context.
-    static TContextoExecucao::FabricaConexao FabricaConexaoPrograma();
     // The context of a run that the program `programa` ("GeradorArquivosQuelta_Cli" ...; it names the run in
-    // the history and to a run waiting for the lock) starts with `config`: the settings folder `pasta` ("" =
-    // the one set for the program) and a connection of its own made by `fabrica` (none: FabricaConexaoPrograma).
+    // the history and to a run waiting for the lock) starts with `config`: the program's settings folder
+    // `pasta` ("" = the executable's folder) and a connection of its own made by `fabrica` (the program's
+    // TConexao::Fabrica).
     static std::unique_ptr<TContextoExecucao> ContextoDoPrograma(TConfig config, std::string programa,
-                                                                std::string pasta = "",
-                                                                TContextoExecucao::FabricaConexao fabrica = {});
+                                                                std::string pasta,
+                                                                TContextoExecucao::FabricaConexao fabrica);
 
-    // The settings file: ConfigQuelta.ini in the settings folder (the executable's folder unless set).
+    // The settings file: ConfigQuelta.ini in a program's settings folder `pasta` ("" = the executable's
+    // folder); the run lock and the run history live beside it.
     // LerConfiguracao: without the file only Configurado becomes false (the other fields keep their values).
     // Otherwise every key is read into its field ("" when missing); Configurado is true when HORAGERACAO,
     // CODEMPRESA, CNPJFILIAL and CAMINHOARQUIVOS are not empty; the six selection flags become true.
-    // GravarConfiguracao: the CNPJs come from the branch table on the shared connection of TConexao (see the
-    // overload below); an empty purchasing code stores the main branch's code and CNPJ; an empty date keeps
-    // the stored one. Both raise every error again with CR + its class name after its message.
-    static void LerConfiguracao(TConfig& config);
-    static bool GravarConfiguracao(const std::string& caminhoArquivos, const std::string& codFornecedor,
-                                   const std::string& cnpjFornecedor, const std::string& horaGeracao,
-                                   const std::string& codEmpresa, const std::string& codEmpresaCompra,
-                                   const std::string& dataUltimaGeracao, const std::string& filiaisDeVenda,
-                                   const std::string& tiposDePedido, const std::string& codGrupos,
-                                   const std::string& idTransacao);
-    // The same with the branch CNPJs looked up on `conexao` instead of the shared connection. Both CNPJs are
-    // looked up before the file changes, and the file is then replaced in one step keeping its other
-    // sections, keys and comments: a failure leaves the old settings whole. Raises with CR + class name after
-    // the message.
+    // GravarConfiguracao: the branch CNPJs are looked up on `conexao`, both before the file changes; an empty
+    // purchasing code stores the main branch's code and CNPJ; an empty date keeps the stored one. The file is
+    // replaced in one step keeping its other sections, keys and comments: a failure leaves the old settings
+    // whole. Both raise every error again with CR + its class name after its message.
+    static void LerConfiguracao(TConfig& config, const std::string& pasta);
     static bool GravarConfiguracao(fb::TSQLConnection& conexao, const std::string& caminhoArquivos,
                                    const std::string& codFornecedor, const std::string& cnpjFornecedor,
                                    const std::string& horaGeracao, const std::string& codEmpresa,
                                    const std::string& codEmpresaCompra, const std::string& dataUltimaGeracao,
                                    const std::string& filiaisDeVenda, const std::string& tiposDePedido,
                                    const std::string& codGrupos, const std::string& idTransacao,
-                                   const std::string& pasta = "");
-    static void DefinirPastaConfiguracao(std::string pasta);  // "" = the executable's folder
-    static std::string PastaConfiguracaoAtual();              // as set ("" = the executable's folder)
-    static std::string ArquivoConfiguracao();                 // full path of ConfigQuelta.ini
-    // ConfigQuelta.ini in `pasta` ("" = the folder set above).
-    static std::string ArquivoConfiguracao(const std::string& pasta);
-    // The folder ConfigQuelta.ini is in, for `pasta` as above: the run lock and the run history live there.
-    static std::filesystem::path PastaDaConfiguracao(const std::string& pasta = "");
-    static void LerConfiguracao(TConfig& config, const std::string& pasta);
+                                   const std::string& pasta);
+    static std::string ArquivoConfiguracao(const std::string& pasta);  // full path of ConfigQuelta.ini
+    static std::filesystem::path PastaDaConfiguracao(const std::string& pasta);
 
     // The engine object of one run in `contexto`, whose facts its file operations read there (one copy of
     // each): the settings, the connection, the lookup tables and session, the display and the token. The run
@@ -126,7 +112,7 @@ public:
     static std::string FormatarData(std::string_view data);  // "31/01/2024" -> "20240131"
     // The folder the export files go to, ending with the separator: CaminhoArquivos as the settings hold it
     // (the window stores it with the separator), the separator added when missing; a relative folder is
-    // taken inside the folder of ConfigQuelta.ini (`pastaConfiguracao`, "" = the one set for the program),
+    // taken inside the folder of ConfigQuelta.ini (`pastaConfiguracao`, "" = the executable's folder),
     // the same for every program whatever its working folder.
     static std::string PastaDosArquivos(const std::string& caminhoArquivos, const std::string& pastaConfiguracao);
     // 01,02 -> "01","02"; "" for an empty or blank text; a double quote inside a code is doubled.

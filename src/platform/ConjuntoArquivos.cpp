@@ -1,26 +1,15 @@
 #include "platform/ConjuntoArquivos.h"
 
 #include <algorithm>
-#include <atomic>
 #include <filesystem>
 #include <system_error>
 #include <utility>
 
 #include "platform/Excecoes.h"
-#include "platform/Processo.h"
 #include "platform/RecuperacaoArquivos.h"
 #include "platform/TextoSistema.h"
 
 namespace {
-
-std::string NomeTemporario(const std::string& destino) {
-    static std::atomic<unsigned> contador{0};
-    const std::filesystem::path caminho = CaminhoDeTexto(destino);
-    std::string nome = ".";
-    nome += TextoDeCaminho(caminho.filename()) + "." + std::to_string(IdProcesso()) + "-" +
-            std::to_string(contador++) + ".tmp";
-    return TextoDeCaminho(caminho.parent_path() / CaminhoDeTexto(nome));
-}
 
 // How much TConjuntoArquivos::Escrever gathers before writing it to the file.
 constexpr std::size_t kTamanhoPendente = 1 << 20;
@@ -28,6 +17,12 @@ constexpr std::size_t kTamanhoPendente = 1 << 20;
 std::string PastaDe(const std::string& destino) {
     const std::filesystem::path pasta = CaminhoDeTexto(destino).parent_path();
     return pasta.empty() ? "." : TextoDeCaminho(pasta);
+}
+
+// Adds the folder of `destino` to `pastas`, once.
+void AcrescentarPasta(std::vector<std::string>& pastas, const std::string& destino) {
+    const std::string pasta = PastaDe(destino);
+    if (std::find(pastas.begin(), pastas.end(), pasta) == pastas.end()) pastas.push_back(pasta);
 }
 
 }  // namespace
@@ -59,8 +54,9 @@ void TConjuntoArquivos::Descarregar() {
     pendente_.clear();
 }
 
-void TConjuntoArquivos::Falhar(const std::string& destino, std::string_view causa) {
-    EInOutError falha("Não foi possível gravar o arquivo '" + destino + "': " + std::string(causa));
+void TConjuntoArquivos::Falhar(const std::string& destino, std::string_view causa, std::string_view acao) {
+    EInOutError falha("Não foi possível " + std::string(acao) + " o arquivo '" + destino + "': " +
+                      std::string(causa));
     falha.DefinirArquivo(destino);
     throw falha;
 }
@@ -116,6 +112,12 @@ TConjuntoArquivos::TResumo TConjuntoArquivos::Resumo(const std::string& destino)
     Falhar(destino, "arquivo não concluído neste conjunto");
 }
 
+void TConjuntoArquivos::Apagar(const std::string& destino) { apagar_.push_back(destino); }
+
+bool TConjuntoArquivos::Apagado(const std::string& destino) const {
+    return std::find(apagados_.begin(), apagados_.end(), destino) != apagados_.end();
+}
+
 void TConjuntoArquivos::Confirmar() {
     Terminar();
     // A target that a file cannot replace fails the set before anything is renamed.
@@ -124,13 +126,19 @@ void TConjuntoArquivos::Confirmar() {
         if (std::filesystem::is_directory(CaminhoDeTexto(itens_[i].destino), erro))
             Falhar(itens_[i].destino, std::make_error_code(std::errc::is_a_directory).message());
     }
-    // More than one rename: the list of the renames goes to the disk first (see the header).
+    // Only a file that is there needs a step.
+    std::vector<std::string> apagar;
+    for (const std::string& destino : std::exchange(apagar_, {}))
+        if (sistema_.ArquivoRegular(destino)) apagar.push_back(destino);
+    // More than one step: the list of the steps goes to the disk first (see the header).
     std::string lista;
-    if (itens_.size() - confirmados_ > 1) {
-        lista = NomeListaPublicacao(itens_[confirmados_].destino, prefixo_);
+    if (itens_.size() - confirmados_ + apagar.size() > 1) {
+        lista = NomeListaPublicacao(confirmados_ < itens_.size() ? itens_[confirmados_].destino : apagar[0],
+                                    prefixo_);
         std::vector<std::pair<std::string, std::string>> pares;
         for (std::size_t i = confirmados_; i < itens_.size(); ++i)
             pares.emplace_back(itens_[i].temporario, itens_[i].destino);
+        for (const std::string& destino : apagar) pares.emplace_back("", destino);
         const std::string conteudo = ConteudoListaPublicacao(pares);
         ISistemaArquivos::Arquivo arquivo = -1;
         try {
@@ -155,8 +163,16 @@ void TConjuntoArquivos::Confirmar() {
         } catch (const std::exception& erro) {
             Falhar(item.destino, erro.what());
         }
-        const std::string pasta = PastaDe(item.destino);
-        if (std::find(pastas.begin(), pastas.end(), pasta) == pastas.end()) pastas.push_back(pasta);
+        AcrescentarPasta(pastas, item.destino);
+    }
+    for (const std::string& destino : apagar) {
+        try {
+            RetirarArquivo(sistema_, destino);
+        } catch (const std::exception& erro) {
+            Falhar(destino, erro.what(), "remover");
+        }
+        apagados_.push_back(destino);
+        AcrescentarPasta(pastas, destino);
     }
     for (const std::string& pasta : pastas) {
         try {

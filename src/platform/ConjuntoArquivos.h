@@ -1,16 +1,17 @@
-// TConjuntoArquivos: several files written so that they appear together or not at all. Each file is written
-// under a temporary name beside its target (hidden: "." + its name + "." + the process id + a unique ending +
-// ".tmp") and flushed to the disk; only when all are complete are they renamed over their targets, and then
-// the folders are flushed. A failure (or the object's end) before the renames removes every temporary and
-// leaves the previous files untouched.
+// TConjuntoArquivos: several files written so that they appear together or not at all, and files of earlier
+// sets that go away with them. Each file is written under a temporary name beside its target (hidden: "." +
+// its name + "." + the process id + a unique ending + ".tmp") and flushed to the disk; only when all are
+// complete are they renamed over their targets, then the files to remove are removed, and then the folders
+// are flushed. A failure (or the object's end) before the renames removes every temporary and leaves the
+// previous files untouched, those to remove included.
 //
-// Several renames cannot be one step. Before the first one, the set writes and flushes a publication list
-// beside its files (see NomeListaPublicacao and ConteudoListaPublicacao in RecuperacaoArquivos.h: each
-// temporary and its target); once the list is on the disk the set is committed: a failure or a kill between
-// two renames leaves the list and the temporaries not yet renamed, and the next run's
-// RemoverTemporariosAbandonados, given the set's prefix, finishes those renames first, so the folder holds
-// the whole new set. Until then (from the kill to the next run) the first files of the set are new and the
-// others as they were.
+// Several steps cannot be one. Before the first one, the set writes and flushes a publication list beside its
+// files (see NomeListaPublicacao and ConteudoListaPublicacao in RecuperacaoArquivos.h: each temporary and its
+// target, then each target to remove); once the list is on the disk the set is committed: a failure or a kill
+// between two steps leaves the list and the temporaries not yet renamed, and the next run's
+// RemoverTemporariosAbandonados, given the set's prefix, finishes those steps first, so the folder holds the
+// whole new set. Until then (from the kill to the next run) the first files of the set are new and the others
+// as they were; a file to remove is never gone while a file of the set is not yet in place.
 #pragma once
 
 #include <cstdint>
@@ -39,9 +40,14 @@ public:
     void Escrever(std::string_view dados);
     // Flushes and closes the file started last.
     void Terminar();
-    // Puts every file of the set in place, in the order they were started, then flushes their folders. A
-    // failure here removes the temporaries not yet renamed and raises.
+    // Removes the file `destino`, when there is one, together with the set: Confirmar removes it after it
+    // has put every file in place (see the header). `destino` is not a file of the set; a folder there stays.
+    void Apagar(const std::string& destino);
+    // Puts every file of the set in place, in the order they were started, removes the files given to Apagar,
+    // then flushes their folders. A failure here removes the temporaries not yet renamed and raises.
     void Confirmar();
+    // Whether Confirmar removed `destino` (given to Apagar, it was a file).
+    bool Apagado(const std::string& destino) const;
 
     // What was written for `destino` (the last file of the set with that target): its size and the SHA-256 of
     // its bytes, taken as they were written. Known once the file is finished (Terminar, the next Iniciar or
@@ -52,7 +58,8 @@ public:
     };
     TResumo Resumo(const std::string& destino) const;
 
-    // Errors name the target: EInOutError "Não foi possível gravar o arquivo '<destino>': <reason>".
+    // Errors name the target: EInOutError "Não foi possível gravar o arquivo '<destino>': <reason>" ("remover"
+    // for a file given to Apagar).
 private:
     struct Item {
         std::string destino;
@@ -63,12 +70,16 @@ private:
     };
     void Fechar() noexcept;
     void Descarregar();  // writes what Escrever gathered to the open file
-    // Raises EInOutError naming `destino` (in its text and as its Arquivo) and the cause.
-    [[noreturn]] static void Falhar(const std::string& destino, std::string_view causa);
+    // Raises EInOutError naming `destino` (in its text and as its Arquivo), what could not be done to it
+    // ("gravar", "remover") and the cause.
+    [[noreturn]] static void Falhar(const std::string& destino, std::string_view causa,
+                                    std::string_view acao = "gravar");
 
     std::string prefixo_;
     ISistemaArquivos& sistema_;
     std::vector<Item> itens_;
+    std::vector<std::string> apagar_;    // given to Apagar, for the next Confirmar
+    std::vector<std::string> apagados_;  // removed by Confirmar
     ISistemaArquivos::Arquivo aberto_ = -1;
     std::string pendente_;  // written by Escrever, not yet passed to the open file
     std::size_t confirmados_ = 0;

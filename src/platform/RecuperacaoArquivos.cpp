@@ -68,8 +68,8 @@ std::optional<Pares> LerListaPublicacao(ISistemaArquivos& sistema, const std::fi
 
 // Finishes the publication list `lista` (see RemoverTemporariosAbandonados). Only pairs that this writer
 // could have made are taken: both in the list's folder, the target named with `prefixo`, the temporary named
-// after its target. A list that cannot be read, a rename or a flush that fails keeps the list, and so its
-// temporaries, for the next run. A list cut short is only removed: its temporaries then go as any other of a
+// after its target (a removal has none). A list that cannot be read, a rename, a removal or a flush that fails
+// keeps the list, and so its temporaries, for the next run. A list cut short is only removed: its temporaries then go as any other of a
 // dead process, and the targets stay as they were.
 void ConcluirPublicacao(const std::filesystem::path& lista, std::string_view prefixo,
                         ISistemaArquivos& sistema) {
@@ -85,13 +85,18 @@ void ConcluirPublicacao(const std::filesystem::path& lista, std::string_view pre
         const std::filesystem::path temporario = CaminhoDeTexto(de);
         const std::filesystem::path destino = CaminhoDeTexto(para);
         const std::string nomeDestino = TextoDeCaminho(destino.filename());
-        if (temporario.parent_path() != pasta || destino.parent_path() != pasta ||
-            !TextoDeCaminho(temporario.filename()).starts_with("." + nomeDestino + ".") ||
-            !nomeDestino.starts_with(prefixo))
+        const bool remocao = de.empty();
+        if (destino.parent_path() != pasta || !nomeDestino.starts_with(prefixo) ||
+            (!remocao && (temporario.parent_path() != pasta ||
+                          !TextoDeCaminho(temporario.filename()).starts_with("." + nomeDestino + "."))))
             continue;
-        if (!sistema.ArquivoRegular(de)) continue;
+        // Done already (or by an earlier sweep): the temporary was renamed, the target removed.
+        if (!sistema.ArquivoRegular(remocao ? para : de)) continue;
         try {
-            sistema.Renomear(de, para);
+            if (remocao)
+                RetirarArquivo(sistema, para);
+            else
+                sistema.Renomear(de, para);
             renomeou = true;
         } catch (const std::exception&) {
             return;
@@ -106,6 +111,21 @@ void ConcluirPublicacao(const std::filesystem::path& lista, std::string_view pre
 }
 
 }  // namespace
+
+std::string NomeTemporario(const std::string& destino) {
+    static std::atomic<unsigned> contador{0};
+    const std::filesystem::path caminho = CaminhoDeTexto(destino);
+    std::string nome = ".";
+    nome += TextoDeCaminho(caminho.filename()) + "." + std::to_string(IdProcesso()) + "-" +
+            std::to_string(contador++) + ".tmp";
+    return TextoDeCaminho(caminho.parent_path() / CaminhoDeTexto(nome));
+}
+
+void RetirarArquivo(ISistemaArquivos& sistema, const std::string& destino) {
+    const std::string temporario = NomeTemporario(destino);
+    sistema.Renomear(destino, temporario);
+    sistema.Remover(temporario);
+}
 
 std::string NomeListaPublicacao(const std::string& destino, std::string_view prefixo) {
     static std::atomic<unsigned> contador{0};
@@ -159,7 +179,7 @@ int RemoverTemporariosAbandonados(const std::filesystem::path& pasta, std::strin
         try {
             if (const auto pares = LerListaPublicacao(sistema, lista))
                 for (const auto& par : *pares)
-                    daLista.insert(TextoDeCaminho(CaminhoDeTexto(par.first).filename()));
+                    if (!par.first.empty()) daLista.insert(TextoDeCaminho(CaminhoDeTexto(par.first).filename()));
         } catch (const std::exception&) {
             deListaIlegivel.insert(id);
         }

@@ -1,8 +1,6 @@
 // Program entry of the generator service. QUELTA_PASTA, when set, names the folder that holds the settings
 // and the ERP's connection files instead of the executable's own folder.
-#include "common/UConexao.h"
 #include "common/funcoes.h"
-#include "engine/UFuncoesQuelta.h"
 #include "platform/Console.h"
 #include "platform/TextoSistema.h"
 #include "service/Servico.h"
@@ -10,9 +8,5 @@
 int main(int argc, char** argv) {
     InicializarFormatosProcesso();
     PrepararConsole();  // messages of /SILENT and of the usage go to standard error (SaidaErro)
-    if (const auto pasta = VariavelAmbiente("QUELTA_PASTA"); pasta && !pasta->empty()) {
-        TFuncoesQuelta::DefinirPastaConfiguracao(*pasta);
-        TConexao::getInstancia().DefinirPastaPrograma(CaminhoDeTexto(*pasta));
-    }
-    return ExecutarServico(argc, argv);
+    return ExecutarServico(argc, argv, VariavelAmbiente("QUELTA_PASTA").value_or(""));
 }

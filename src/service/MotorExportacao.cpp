@@ -1,13 +1,16 @@
 #include "service/MotorExportacao.h"
 
+#include "common/UConexao.h"
 #include "engine/UFuncoesQuelta.h"
+#include "platform/TextoSistema.h"
 
-void TMotorQuelta::LerConfiguracao(TConfig& config) { TFuncoesQuelta::LerConfiguracao(config); }
+void TMotorQuelta::LerConfiguracao(TConfig& config) { TFuncoesQuelta::LerConfiguracao(config, pasta_); }
 
 bool TMotorQuelta::GerarArquivos(const TConfig& config, bool manual, TDateTime dataIni, TDateTime dataFim,
                                  const std::string& dataTexto) {
     const std::unique_ptr<TContextoExecucao> proprio =
-        TFuncoesQuelta::ContextoDoPrograma(config, "GeradorArquivosQuelta_Servico");
+        TFuncoesQuelta::ContextoDoPrograma(config, "GeradorArquivosQuelta_Servico", pasta_,
+                                           TConexao(CaminhoDeTexto(pasta_)).Fabrica());
     TContextoExecucao& contexto = *proprio;
     contexto.EsperaTrava = std::chrono::milliseconds(-1);  // waits for a manual run to end (or for the stop)
     contexto.Progresso = progresso_;

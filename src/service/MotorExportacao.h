@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/Progresso.h"
 #include "engine/UConfig.h"
@@ -28,8 +29,9 @@ class IMotorExportacao {
                                const std::string& dataTexto) = 0;
 };
 
-// The real engine: each run in a context of its own (its own connection, found as the program's connection
-// files say, and the program's settings folder), cancelled when `parada` is, reporting to `progresso`. Each run
+// The real engine of the program whose folder is `pasta` ("" = the executable's): the settings are read there,
+// and each run has a context of its own (its own connection, found as the connection files in that folder
+// say, and that folder's lock and history), cancelled when `parada` is, reporting to `progresso`. Each run
 // is recorded in the history of runs; a run's error names its record ("Execução 123: ..."), and a history that
 // could not be written is reported to `registro`, held back when repeated as TRegistroSemRepeticao does. The
 // run errors the service logs go through a filter of their own: one filter for both would see the two
@@ -38,9 +40,9 @@ class TMotorQuelta : public IMotorExportacao {
   public:
     // `parada`, `progresso` (may be null: no sink) and `registro` (may be null: the log itself, not the
     // service's filter of run errors) must outlive the engine.
-    explicit TMotorQuelta(TCancelamento& parada, IProgresso* progresso = nullptr,
-                          IRegistroEventos* registro = nullptr, const IRelogio& relogio = RelogioAtual())
-        : parada_(parada), progresso_(progresso) {
+    TMotorQuelta(std::string pasta, TCancelamento& parada, IProgresso* progresso = nullptr,
+                 IRegistroEventos* registro = nullptr, const IRelogio& relogio = RelogioAtual())
+        : pasta_(std::move(pasta)), parada_(parada), progresso_(progresso) {
         if (registro != nullptr) avisos_.emplace(*registro, relogio);
     }
 
@@ -49,6 +51,7 @@ class TMotorQuelta : public IMotorExportacao {
                        const std::string& dataTexto) override;
 
   private:
+    std::string pasta_;
     TCancelamento& parada_;
     IProgresso* progresso_;
     std::optional<TRegistroSemRepeticao> avisos_;  // of the history

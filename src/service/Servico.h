@@ -3,6 +3,10 @@
 // or run the module until the system stops it.
 #pragma once
 
+#include <string>
+
 // Returns the process exit code: 0 after a stop or a done registration, 1 when the start, the registration or
-// the removal failed (the error reported), 2 for arguments that are not the program's switches.
-int ExecutarServico(int argc, char** argv);
+// the removal failed (the error reported), 2 for arguments that are not the program's switches. `pasta` is the
+// program's folder: its settings, the ERP's connection files, the run lock and the history ("" = the
+// executable's folder).
+int ExecutarServico(int argc, char** argv, const std::string& pasta);

@@ -28,11 +28,12 @@
 
 namespace {
 
-// The database location the ERP's connection files give; "" when they give none yet.
-std::string LocalizacaoBanco() {
+// The database location the ERP's connection files in `pasta` give; "" when they give none yet.
+std::string LocalizacaoBanco(const std::string& pasta) {
     try {
-        TConexao::getInstancia().LerParametros();
-        return TConexao::getInstancia().getCaminho();
+        TConexao conexao(CaminhoDeTexto(pasta));
+        conexao.LerParametros();
+        return conexao.getCaminho();
     } catch (const std::exception&) {
         return "";
     }
@@ -40,29 +41,30 @@ std::string LocalizacaoBanco() {
 
 // The unit for this program, its settings folder and the settings' export folder; the message to print. The
 // export folder is the one the runs write to: a relative one is taken inside the settings folder.
-std::string Instalar(const TConfiguracaoSystemd& configuracao, const TComandoServico& comando) {
+std::string Instalar(const TConfiguracaoSystemd& configuracao, const TComandoServico& comando,
+                     const std::string& pasta) {
     const std::filesystem::path programa = std::filesystem::read_symlink("/proc/self/exe");
     const std::filesystem::path pastaConfiguracao =
-        std::filesystem::absolute(TFuncoesQuelta::PastaDaConfiguracao());
+        std::filesystem::absolute(TFuncoesQuelta::PastaDaConfiguracao(pasta));
     TConfig config;
-    TFuncoesQuelta::LerConfiguracao(config);  // without the file the export folder stays empty
+    TFuncoesQuelta::LerConfiguracao(config, pasta);  // without the file the export folder stays empty
     const std::string pastaArquivos =
         config.CaminhoArquivos.empty()
             ? std::string()
             : TFuncoesQuelta::PastaDosArquivos(config.CaminhoArquivos, TextoDeCaminho(pastaConfiguracao));
     const TDescricaoUnidade descricao =
-        DescreverInstalacao(programa, pastaConfiguracao, comando.usuario, LocalizacaoBanco());
+        DescreverInstalacao(programa, pastaConfiguracao, comando.usuario, LocalizacaoBanco(pasta));
     InstalarServico(configuracao, descricao, pastaArquivos);
     return MensagemInstalacao(descricao.usuario, MedirExposicao(configuracao));
 }
 
-int Registrar(const TComandoServico& comando) {
+int Registrar(const TComandoServico& comando, const std::string& pasta) {
     const bool instalar = comando.acao == TComandoServico::Acao::Instalar;
     std::string mensagem = "Serviço desinstalado com sucesso.";
     try {
         const TConfiguracaoSystemd configuracao = TConfiguracaoSystemd::DoAmbiente();
         if (instalar) {
-            mensagem = Instalar(configuracao, comando);
+            mensagem = Instalar(configuracao, comando, pasta);
         } else {
             DesinstalarServico(configuracao);
         }
@@ -75,7 +77,7 @@ int Registrar(const TComandoServico& comando) {
     return 0;
 }
 
-int Executar() {
+int Executar(const std::string& pasta) {
     // SIGTERM (a stop) or SIGINT ends the wait between ticks, and cancels an export run in progress through
     // the database client, so the service stops within moments and that run writes nothing.
     static TCancelamento parada;
@@ -92,7 +94,7 @@ int Executar() {
         TAcompanhamentoServico acompanhamento([&notificacao](const std::string& v) { notificacao.Enviar(v); },
                                               RelogioAtual(), notificacao.PeriodoVigiaUs() / 86'400'000'000.0);
         TProgressoVigia progresso(acompanhamento);
-        TMotorQuelta motor(parada, &progresso, &journal);
+        TMotorQuelta motor(pasta, parada, &progresso, &journal);
         TMotorAcompanhado motorAcompanhado(motor, acompanhamento);
         TGeradorArquivosQueltaServico modulo(motorAcompanhado);
         TAplicacaoServico aplicacao(modulo, registro, &acompanhamento);
@@ -110,7 +112,7 @@ int Executar() {
 
 }  // namespace
 
-int ExecutarServico(int argc, char** argv) {
+int ExecutarServico(int argc, char** argv, const std::string& pasta) {
     const std::vector<std::string> argumentos(argv + 1, argv + argc);
     const TComandoServico comando = LerComandoServico(argumentos);
     switch (comando.acao) {
@@ -119,11 +121,11 @@ int ExecutarServico(int argc, char** argv) {
             return 2;
         case TComandoServico::Acao::Instalar:
         case TComandoServico::Acao::Desinstalar:
-            return Registrar(comando);
+            return Registrar(comando, pasta);
         case TComandoServico::Acao::Executar:
             break;
     }
-    return Executar();
+    return Executar(pasta);
 }
 
 #endif

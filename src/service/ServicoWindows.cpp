@@ -99,12 +99,12 @@ void Configurar(SC_HANDLE servico) {
 
 // The folders the service writes to: the settings folder (ConfigQuelta.ini, the run lock, the history) and
 // the export folder the settings name (CAMINHOARQUIVOS), made now when missing, as the service would make it.
-std::vector<std::filesystem::path> PastasDoServico() {
+std::vector<std::filesystem::path> PastasDoServico(const std::string& pasta) {
     const std::filesystem::path configuracao =
-        std::filesystem::absolute(TFuncoesQuelta::PastaDaConfiguracao());
+        std::filesystem::absolute(TFuncoesQuelta::PastaDaConfiguracao(pasta));
     std::vector<std::filesystem::path> pastas{configuracao};
     TConfig config;
-    TFuncoesQuelta::LerConfiguracao(config);  // without the file the export folder stays empty
+    TFuncoesQuelta::LerConfiguracao(config, pasta);  // without the file the export folder stays empty
     if (config.CaminhoArquivos.empty()) return pastas;
     const std::filesystem::path arquivos = CaminhoDeTexto(
         TFuncoesQuelta::PastaDosArquivos(config.CaminhoArquivos, TextoDeCaminho(configuracao)));
@@ -137,11 +137,11 @@ std::optional<TSid> SidDoServico(const TContaServico& conta) {
 // Registers the service to run as `conta`. An account other than LocalSystem gets the right to change the
 // service's folders (and a named one the right to log on as a service); a name the system does not know is
 // refused before anything is installed.
-void Instalar(const TContaServico& conta) {
+void Instalar(const TContaServico& conta, const std::string& pasta) {
     if (!Administrador()) throw Exception(kSemDireitos);
     const std::optional<TSid> sid = SidDoServico(conta);
     const std::vector<std::filesystem::path> pastas =
-        sid ? PastasDoServico() : std::vector<std::filesystem::path>{};
+        sid ? PastasDoServico(pasta) : std::vector<std::filesystem::path>{};
     const std::wstring nomeConta = Largo(conta.nome), senha = Largo(conta.senha);
     wchar_t caminho[MAX_PATH * 4];
     const DWORD tamanho = GetModuleFileNameW(nullptr, caminho, static_cast<DWORD>(std::size(caminho)));
@@ -226,13 +226,13 @@ void Mostrar(const std::string& texto, UINT icone) {
 }
 
 // With /SILENT nothing is shown: errors go to standard error. Without it a message box tells the outcome.
-int Registrar(const TComandoServico& comando) {
+int Registrar(const TComandoServico& comando, const std::string& pasta) {
     const bool instalar = comando.acao == TComandoServico::Acao::Instalar;
     std::string instalado = "Serviço instalado com sucesso.";
     try {
         if (instalar) {
             const TContaServico conta = ContaDoServico(comando.usuario, comando.senha);
-            Instalar(conta);
+            Instalar(conta, pasta);
             if (!conta.nome.empty())
                 instalado = "Serviço instalado com sucesso, com a conta " + conta.nome + ".";
         } else {
@@ -261,6 +261,8 @@ std::mutex gTravaStatus;
 // Cancelled by a stop or shutdown: it ends the wait between ticks and the export run in progress.
 TCancelamento gParada;
 int gCodigoSaida = 0;
+// The program's folder, for ServiceMain: the manager calls it with no context of ours.
+std::string gPasta;
 
 // How long the manager is told to wait for the next checkpoint; a pending stop reports one every second.
 constexpr DWORD kEsperaMs = 3000;
@@ -308,7 +310,7 @@ void WINAPI ServiceMain(DWORD, wchar_t**) {
     TRegistroEventLog eventLog;
     TRegistroSemRepeticao registro(eventLog);
     try {
-        TMotorQuelta motor(gParada, nullptr, &eventLog);
+        TMotorQuelta motor(gPasta, gParada, nullptr, &eventLog);
         Modulo modulo(motor);
         TAplicacaoServico aplicacao(modulo, registro);
         if (!aplicacao.Iniciar()) return Parou(1);
@@ -324,7 +326,7 @@ void WINAPI ServiceMain(DWORD, wchar_t**) {
 
 }  // namespace
 
-int ExecutarServico(int argc, char** argv) {
+int ExecutarServico(int argc, char** argv, const std::string& pasta) {
     const TComandoServico comando = LerComandoServico(ArgumentosDoPrograma(argc, argv));
     switch (comando.acao) {
         case TComandoServico::Acao::Invalido:
@@ -332,10 +334,11 @@ int ExecutarServico(int argc, char** argv) {
             return 2;
         case TComandoServico::Acao::Instalar:
         case TComandoServico::Acao::Desinstalar:
-            return Registrar(comando);
+            return Registrar(comando, pasta);
         case TComandoServico::Acao::Executar:
             break;
     }
+    gPasta = pasta;
     std::wstring nome = Largo(Modulo::Name);
     SERVICE_TABLE_ENTRYW tabela[] = {{nome.data(), ServiceMain}, {nullptr, nullptr}};
     if (!StartServiceCtrlDispatcherW(tabela)) {

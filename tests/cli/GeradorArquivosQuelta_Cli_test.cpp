@@ -23,8 +23,10 @@
 #include "platform/TextoSistema.h"
 #include "support/BancoTeste.h"
 #include "support/ClienteFirebird.h"
+#include "support/ErpMinimo.h"
 #include "support/PastaTemporaria.h"
 #include "support/ProcessoTeste.h"
+#include "support/SqliteTeste.h"
 
 namespace {
 
@@ -269,6 +271,34 @@ TEST_F(ProgramaBanco, GeraOsArquivosEscolhidosEInformaCadaTipo) {
     EXPECT_EQ(
         TIniFile(TextoDeCaminho(pasta_ / "ConfigQuelta.ini")).ReadString("CONFIGURACOES", "CNPJFILIALCOMPRA", "-"),
         "-");
+}
+
+// Two runs for the 13/12 files, of 01/12 to 13/12 and then of 13/12 alone, a day without sales: the second
+// removes the sell-out file the first left, and its lines and the history say so.
+TEST_F(ProgramaBanco, TipoSemDadosRemoveOArquivoAnteriorDoDiaEDizIsso) {
+    QUELTA_EXIGIR_SQLITE();
+    BancoTeste banco;
+    banco.Executar(std::string(kErpMinimo) + kVendaErpMinimo);
+    Preparar(banco.Caminho());
+    const auto Gerar = [&](const char* inicio) {
+        return Executar({"--pasta", Pasta(), "--inicio", inicio, "--fim", "13/12/2026", "--data", "13/12/2026",
+                         "--arquivos", "filiais,vendas"});
+    };
+    const ResultadoProcesso primeira = Gerar("01/12/2026");
+    ASSERT_EQ(primeira.codigo, 0) << primeira.erros;
+    ASSERT_TRUE(std::filesystem::exists(saida_ / "QLT_SELLOUT_20261213.txt")) << primeira.saida;
+
+    const ResultadoProcesso segunda = Gerar("13/12/2026");
+    EXPECT_EQ(segunda.codigo, 0) << segunda.erros;
+    EXPECT_EQ(segunda.saida, "Gerado: " + saida_.ComBarra() + "QLT_CADSITE_20261213.txt (2 linhas)\n" +
+                                 "Removido: " + saida_.ComBarra() +
+                                 "QLT_SELLOUT_20261213.txt (sem dados: arquivo anterior do dia removido)\n");
+    EXPECT_FALSE(std::filesystem::exists(saida_ / "QLT_SELLOUT_20261213.txt"));
+    const ResultadoProcesso historico = Executar({"--pasta", Pasta(), "--historico", "2"});
+    EXPECT_NE(historico.saida.find("filiais 2, vendas sem dados: arquivo anterior do dia removido"),
+              std::string::npos)
+        << historico.saida;
+    EXPECT_NE(historico.saida.find("filiais 2, vendas 1"), std::string::npos) << historico.saida;
 }
 
 TEST_F(ProgramaBanco, AutomaticoGravaADataNasConfiguracoes) {

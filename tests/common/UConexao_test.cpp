@@ -453,6 +453,4 @@ TEST_F(ConexaoBanco, TesteDeConexaoMostraAVersao) {
     EXPECT_NE(teste.Descricao().find("Biblioteca cliente: " + teste.BibliotecaCliente + "\n"), std::string::npos);
 }
 
-TEST(TConexaoInstancia, UmaPorProcesso) { EXPECT_EQ(&TConexao::getInstancia(), &TConexao::getInstancia()); }
-
 }  // namespace

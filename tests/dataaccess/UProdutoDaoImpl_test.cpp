@@ -18,14 +18,12 @@ namespace {
 
 namespace vd = valores_distintos;
 
-// Each test takes the session date afresh under its own clock (the session is process-wide).
+// Each test has a session of its own, whose date its own clock gives.
 class ProdutoDaoTeste : public ::testing::Test {
   protected:
-    ProdutoDaoTeste() { TSessao::getInstancia().DataSessao = TDateTime(); }
-    ~ProdutoDaoTeste() override { TSessao::getInstancia().DataSessao = TDateTime(); }
-
     RelogioFixo relogio{EncodeDateTime(2024, 3, 15, 10, 0, 0)};
     BancoTeste banco;
+    TSessao sessao;
 };
 
 std::vector<std::string> Codigos(const TColProduto& lista) {
@@ -72,7 +70,7 @@ TEST_F(ProdutoDaoTeste, ListagemCompletaLeCadaColunaNaPropriedadeDeMesmoNomeEOsO
         " ('P1', '2024-03-01 00:00:00', '2024-03-31 00:00:00');"
         "UPDATE Precosespeciais SET " +
         vd::Atribuicoes(modeloEspecial.Propriedades(), {"CODPROD", "DATAINICIAL", "DATAFINAL"}) + ";");
-    TProdutoDaoImpl dao(banco.Conexao());
+    TProdutoDaoImpl dao(banco.Conexao(), sessao);
 
     auto lista = dao.ListarProdutos("", "01", true, false);
 
@@ -108,7 +106,7 @@ TEST_F(ProdutoDaoTeste, ResumoLeSoAsColunasDeIdentificacaoEControleEDeixaORestoC
         "INSERT INTO csosn_prod (codprod, codcsosn, padrao) VALUES ('P1', '102', 1);"
         "INSERT INTO Precosespeciais (Codprod, Datainicial, Datafinal, Preco) VALUES"
         " ('P1', '2024-03-01 00:00:00', '2024-03-31 00:00:00', 9);");
-    TProdutoDaoImpl dao(banco.Conexao());
+    TProdutoDaoImpl dao(banco.Conexao(), sessao);
 
     auto lista = dao.ListarProdutos("", "01", true, true);
 
@@ -136,7 +134,7 @@ TEST_F(ProdutoDaoTeste, ResumoLeSoAsColunasDeIdentificacaoEControleEDeixaORestoC
 
 TEST_F(ProdutoDaoTeste, ColunasNulasDaoTextoVazioZeroEDataZero) {
     banco.Executar("INSERT INTO Produto (Codprod) VALUES ('P1');");
-    TProdutoDaoImpl dao(banco.Conexao());
+    TProdutoDaoImpl dao(banco.Conexao(), sessao);
 
     for (bool resumo : {false, true}) {
         SCOPED_TRACE(resumo ? "resumo" : "completo");
@@ -160,7 +158,7 @@ TEST_F(ProdutoDaoTeste, ColunasOpcionaisAusentesFicamComOValorInicial) {
         "ALTER TABLE Produto DROP Unidadeaposconverter;"
         "ALTER TABLE Produto DROP IdImpostoProdutoJava;"
         "ALTER TABLE Produto DROP CodigoEXTIPI;");
-    TProdutoDaoImpl dao(banco.Conexao());
+    TProdutoDaoImpl dao(banco.Conexao(), sessao);
 
     auto lista = dao.ListarProdutos("", "", false, false);
 
@@ -189,7 +187,8 @@ TEST(TProdutoDaoImpl, ColunaObrigatoriaAusenteLevantaErroQueANomeia) {
         BancoTeste banco;
         banco.Executar(std::string("INSERT INTO Produto (Codprod) VALUES ('P1');") +
                        "ALTER TABLE Produto DROP " + caso.coluna + ";");
-        TProdutoDaoImpl dao(banco.Conexao());
+        TSessao sessao;
+        TProdutoDaoImpl dao(banco.Conexao(), sessao);
 
         try {
             dao.ListarProdutos("", "", false, caso.resumo);
@@ -207,7 +206,7 @@ TEST_F(ProdutoDaoTeste, FiltroComOrderByDecideAsLinhasEAOrdemENadaQuandoNenhumaC
         "INSERT INTO Produto (Codprod, Ativo) VALUES ('A', 'S');"
         "INSERT INTO Produto (Codprod, Ativo) VALUES ('C', 'N');"
         "INSERT INTO Produto (Codprod, Ativo) VALUES ('D', 'S');");
-    TProdutoDaoImpl dao(banco.Conexao());
+    TProdutoDaoImpl dao(banco.Conexao(), sessao);
 
     auto todos = dao.ListarProdutos("", "", false, false);
     ASSERT_TRUE(todos);
@@ -241,7 +240,7 @@ TEST_F(ProdutoDaoTeste, TipoEstoqueSegueSerieLoteEGradeNessaOrdem) {
         {"4", TTipoEstoque::Grade1},  {"5", TTipoEstoque::Grade3}, {"6", TTipoEstoque::Simples},
         {"7", TTipoEstoque::Simples},
     };
-    TProdutoDaoImpl dao(banco.Conexao());
+    TProdutoDaoImpl dao(banco.Conexao(), sessao);
 
     for (bool resumo : {false, true}) {
         SCOPED_TRACE(resumo ? "resumo" : "completo");
@@ -261,7 +260,7 @@ TEST_F(ProdutoDaoTeste, CsosnVemSoDaLinhaPadraoEDuasLinhasPadraoRepetemOProduto)
         "INSERT INTO csosn_prod (codprod, codcsosn, padrao) VALUES ('P2', '500', 0);"
         "INSERT INTO csosn_prod (codprod, codcsosn, padrao) VALUES ('P3', '101', 1);"
         "INSERT INTO csosn_prod (codprod, codcsosn, padrao) VALUES ('P3', '102', 1);");
-    TProdutoDaoImpl dao(banco.Conexao());
+    TProdutoDaoImpl dao(banco.Conexao(), sessao);
 
     auto lista = dao.ListarProdutos("1 = 1 Order By Produto.Codprod, csosn_prod.codcsosn", "", false, false);
 
@@ -282,7 +281,7 @@ TEST_F(ProdutoDaoTeste, PrecoDaFilialEDetalheSoQuandoPedidosENenhumQuandoNaoHaLi
         "INSERT INTO Precofilial (Codempresa, Codprod, Preco) VALUES ('01', 'P3', 30);"
         "INSERT INTO Produtodetalhe (Codprod, Aliqpis) VALUES ('P1', 1.65);"
         "INSERT INTO Produtodetalhe (Codprod, Aliqpis) VALUES ('P3', 3);");
-    TProdutoDaoImpl dao(banco.Conexao());
+    TProdutoDaoImpl dao(banco.Conexao(), sessao);
 
     auto lista = dao.ListarProdutos("", "01", true, false);
     ASSERT_TRUE(lista);
@@ -346,7 +345,7 @@ TEST_F(ProdutoDaoTeste, PrecosEspeciaisSaoOsVigentesNaDataDaSessaoQueNaoMudaComO
     };
     for (int dia = 0; dia < 2; ++dia) {
         SCOPED_TRACE(dia == 0 ? "first request" : "a day later");
-        TProdutoDaoImpl dao(banco.Conexao());
+        TProdutoDaoImpl dao(banco.Conexao(), sessao);
         auto lista = dao.ListarProdutos("", "", false, false);
         ASSERT_TRUE(lista);
         EXPECT_EQ(precos(Produto(*lista, "P1")), (std::vector<double>{1, 2, 3}));
@@ -355,7 +354,7 @@ TEST_F(ProdutoDaoTeste, PrecosEspeciaisSaoOsVigentesNaDataDaSessaoQueNaoMudaComO
         EXPECT_FALSE(Produto(*lista, "P3")->Precosespeciais);  // none in force: nothing, not an empty list
         relogio.Avancar(1);
     }
-    EXPECT_EQ(TSessao::getInstancia().DataSessao, EncodeDate(2024, 3, 15));
+    EXPECT_EQ(sessao.DataSessao, EncodeDate(2024, 3, 15));
 }
 
 TEST_F(ProdutoDaoTeste, ConsultasPorProdutoSaoPreparadasUmaVezPorObjeto) {
@@ -364,7 +363,7 @@ TEST_F(ProdutoDaoTeste, ConsultasPorProdutoSaoPreparadasUmaVezPorObjeto) {
         "INSERT INTO Produto (Codprod) VALUES ('P2');"
         "INSERT INTO Produto (Codprod) VALUES ('P3');");
     fb::TSQLConnection& conexao = banco.Conexao();
-    TProdutoDaoImpl dao(conexao);
+    TProdutoDaoImpl dao(conexao, sessao);
     const uint64_t preparados = conexao.StatementsPreparados();
     const uint64_t executados = conexao.StatementsExecutados();
 

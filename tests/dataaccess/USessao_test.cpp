@@ -17,9 +17,4 @@ TEST(TSessao, DataDaSessaoFicaNoDiaDaPrimeiraChamada) {
     EXPECT_EQ(sessao.DataSessao, EncodeDate(2024, 3, 10));
 }
 
-TEST(TSessao, GetInstanciaDaSempreAMesmaSessao) {
-    TSessao& primeira = TSessao::getInstancia();
-    EXPECT_EQ(&primeira, &TSessao::getInstancia());
-}
-
 }  // namespace

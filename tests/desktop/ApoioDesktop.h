@@ -141,7 +141,8 @@ private:
 };
 
 // One test database for the whole test program, reached by the programs' own route: TConexao reads the three
-// environment variables (and finds no connection file in its empty program folder).
+// environment variables (and finds no connection file in an empty program folder, nor in the tests' settings
+// folders).
 class TBancoDesktop {
 public:
     static TBancoDesktop& Instancia() {
@@ -149,6 +150,8 @@ public:
         return instancia;
     }
     BancoTeste& Banco() { return banco_; }
+    // The open connection of a TConexao kept for the whole test program, as a window keeps its own.
+    fb::TSQLConnection& Conexao() { return conexao_.getConexao(); }
 
     // The standard rows: three branches (one name in WIN1252), suppliers with codes of 6, 4, 3 and 2
     // characters plus two without CNPJ, and groups with codes of 3 and 2 characters, one description longer
@@ -183,11 +186,11 @@ private:
         setenv("CAMINHOBANCOCORVANE", banco_.Caminho().c_str(), 1);
         setenv("USUARIOBANCOCORVANE", "SYSDBA", 1);
         setenv("SENHABANCOCORVANE", kSenhaBancos, 1);
-        TConexao::getInstancia().DefinirPastaPrograma(pastaPrograma_.Caminho());
     }
 
     BancoTeste banco_;
     PastaTemporaria pastaPrograma_;
+    TConexao conexao_{pastaPrograma_.Caminho()};
 };
 
 // Settings with every value filled, the output folder `pasta`.

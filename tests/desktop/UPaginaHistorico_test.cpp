@@ -63,6 +63,8 @@ private slots:
             sucesso.PeriodoInicio = sucesso.PeriodoFim = EncodeDate(2024, 5, 1);
             sucesso.Resultado = TExecucaoHistorico::TResultado::Sucesso;
             TExecucaoHistorico cancelada = sucesso;
+            sucesso.Arquivos = {{"vendas", "/s/QLT_SELLOUT_20240501.txt", TArquivoHistorico::TSituacao::SemDados}};
+            sucesso.Arquivos[0].AnteriorRemovido = true;
             cancelada.Inicio = EncodeDateTime(2024, 5, 14, 17, 0, 0);
             cancelada.Resultado = TExecucaoHistorico::TResultado::Cancelada;
             return std::vector<TExecucaoHistorico>{andamento, falha, sucesso, cancelada};
@@ -85,7 +87,9 @@ private slots:
                               "Vendas: sem dados no período", "Posição de Estoques: erro: disco cheio"}));
         QCOMPARE(Linha(lista, 2), (QStringList{"14/05/2024 17:05", "Janela", "01/05/2024", "Sucesso"}));
         QCOMPARE(Linha(lista, 3)[3], QString("Cancelada"));
-        QVERIFY(Detalhes(lista, 2).isEmpty());
+        QCOMPARE(Detalhes(lista, 2),
+                 QStringList{"Vendas: QLT_SELLOUT_20240501.txt (sem dados: arquivo anterior do dia removido)"});
+        QVERIFY(Detalhes(lista, 3).isEmpty());
         QVERIFY(!pagina.lblHistoricoAviso->isVisibleTo(&pagina));
 
         // A new reading replaces the rows.
@@ -167,7 +171,6 @@ private slots:
         QFETCH(int, linhas);
         QFETCH(QString, aviso);
         PastaTemporaria configuracao;
-        TFuncoesQuelta::DefinirPastaConfiguracao(configuracao.Caminho().string());
         const std::filesystem::path arquivo = configuracao.Caminho() / THistoricoExecucoes::kNomeArquivo;
         if (existe) {
             TExecucaoHistorico execucao;
@@ -176,9 +179,8 @@ private slots:
             THistoricoExecucoes(configuracao.Caminho()).Iniciar(execucao);
         }
         TPaginaHistorico pagina;
-        pagina.DefinirFontes(HistoricoDaConfiguracao, servico_);
+        pagina.DefinirFontes(TPaginaHistorico::HistoricoDaPasta(configuracao.Texto()), servico_);
         pagina.Atualizar("08:00");
-        TFuncoesQuelta::DefinirPastaConfiguracao("");
         QCOMPARE(pagina.lstHistorico->topLevelItemCount(), linhas);
         QCOMPARE(pagina.lblHistoricoAviso->text(), aviso);
         QCOMPARE(std::filesystem::exists(arquivo), existe);

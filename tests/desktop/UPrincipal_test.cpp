@@ -110,11 +110,6 @@ void ClicarCaixa(QCheckBox* caixa) {
 
 QString Texto(const QLineEdit* campo) { return QString::fromStdString(TextoMascara(campo)); }
 
-QString Lido(const char* chave) {
-    const TIniFile ini(TFuncoesQuelta::ArquivoConfiguracao());
-    return QString::fromStdString(ini.ReadString("CONFIGURACOES", chave, ""));
-}
-
 }  // namespace
 
 // One refused click of "&Ok": what the case changes, then the message(s), the page and field shown, and
@@ -156,6 +151,12 @@ class TesteJanela : public QObject {
     std::function<TTesteConexao()> procurarParametros_;              // its parameter search (none when empty)
     std::unique_ptr<TFrmGeraArqQuelta> janela_;
 
+    std::string ArquivoIni() const { return TFuncoesQuelta::ArquivoConfiguracao(configuracao_->Texto()); }
+    QString Lido(const char* chave) const {
+        const TIniFile ini(ArquivoIni());
+        return QString::fromStdString(ini.ReadString("CONFIGURACOES", chave, ""));
+    }
+
     // A window with fakes for everything outside it except the database, the settings file and (with
     // geracaoReal_) the export run.
     std::unique_ptr<TFrmGeraArqQuelta> Criar(TDialogosTeste** dialogos = nullptr) {
@@ -168,7 +169,7 @@ class TesteJanela : public QObject {
         dep.conexao = [this]() -> fb::TSQLConnection& {
             ++conexoes_;
             if (falharConexao_) throw Exception("Não foi possível conectar ao banco de dados. \rsem rede");
-            return TConexao::getInstancia().getConexao();
+            return TBancoDesktop::Instancia().Conexao();
         };
         if (!geracaoReal_)
             dep.gerar = [this](TContextoExecucao& contexto, bool manual, TDateTime dataIni, TDateTime dataFim,
@@ -181,6 +182,7 @@ class TesteJanela : public QObject {
         dep.historico = historico_;
         dep.testarConexao = testarConexao_;
         dep.procurarParametros = procurarParametros_;
+        dep.pastaConfiguracao = configuracao_->Texto();
         dep.pastaInstancia = QString::fromStdString(trava_->Caminho().string());
         dep.pastaPrograma = QString::fromStdString(programa_->Caminho().string());
         dep.encerrarAplicacao = [this] { ++encerramentos_; };
@@ -262,7 +264,6 @@ private slots:
         saida_ = std::make_unique<PastaTemporaria>();
         trava_ = std::make_unique<PastaTemporaria>();
         programa_ = std::make_unique<PastaTemporaria>();
-        TFuncoesQuelta::DefinirPastaConfiguracao(configuracao_->Caminho().string());
         servico_ = std::make_unique<TServicoFalso>();
         executor_ = std::make_unique<TExecutorFalso>();
         encerramentos_ = conexoes_ = 0;
@@ -276,7 +277,6 @@ private slots:
 
     void cleanup() {
         janela_.reset();
-        TFuncoesQuelta::DefinirPastaConfiguracao("");
     }
 
     // ---- Layout -------------------------------------------------------------------------------------------
@@ -599,7 +599,7 @@ private slots:
     void ok() {
         QFETCH(CasoOk, caso);
         AbrirCompleto();
-        const std::string antes = PastaTemporaria::Ler(TFuncoesQuelta::ArquivoConfiguracao());
+        const std::string antes = PastaTemporaria::Ler(ArquivoIni());
         TFrmGeraArqQuelta* j = janela_.get();
         j->btnAlterarClick();
         j->tbsQuelta->setCurrentIndex(3);
@@ -609,7 +609,7 @@ private slots:
         QCOMPARE(Mensagens_(), caso.esperadas);
         QCOMPARE(j->tbsQuelta->currentIndex(), caso.pagina);
         QCOMPARE(QApplication::focusWidget(), caso.foco(j));
-        QCOMPARE(PastaTemporaria::Ler(TFuncoesQuelta::ArquivoConfiguracao()), antes);
+        QCOMPARE(PastaTemporaria::Ler(ArquivoIni()), antes);
         QVERIFY(servico_->chamadas.empty());
         VerificarModoEdicao();
         if (caso.campo) QCOMPARE(Texto(caso.campo(j)), caso.textoCampo);
@@ -622,7 +622,7 @@ private slots:
         RelogioFixo relogio(EncodeDateTime(2024, 3, 10, 7, 0, 0));
         configuracao_->Escrever("ConfigQuelta.ini", IniCompleto(saida_->ComBarra()));
         {
-            TIniFile ini(TFuncoesQuelta::ArquivoConfiguracao());
+            TIniFile ini(ArquivoIni());
             ini.WriteString("CONFIGURACOES", "DATAULTMAGERACAOAUTOMATICA", "10/03/2024");
             ini.UpdateFile();
         }
@@ -897,7 +897,7 @@ private slots:
     void codigosCurtosEEntradasInteiras() {
         configuracao_->Escrever("ConfigQuelta.ini", IniCompleto(saida_->ComBarra()));
         {
-            TIniFile ini(TFuncoesQuelta::ArquivoConfiguracao());
+            TIniFile ini(ArquivoIni());
             ini.WriteString("CONFIGURACOES", "CODFORNECEDOR", "001");
             ini.WriteString("CONFIGURACOES", "CODGRUPOS", "001");
             ini.UpdateFile();
@@ -925,7 +925,7 @@ private slots:
             "INSERT INTO Filiais (Codempresa, Nomeempresa) VALUES ('1', 'LOJA UM');");
         configuracao_->Escrever("ConfigQuelta.ini", IniCompleto(saida_->ComBarra()));
         {
-            TIniFile ini(TFuncoesQuelta::ArquivoConfiguracao());
+            TIniFile ini(ArquivoIni());
             ini.WriteString("CONFIGURACOES", "FILIAISDEVENDA", "03,10");
             ini.UpdateFile();
         }
@@ -1242,6 +1242,20 @@ private slots:
             << std::vector<TArquivoExportado>{{"QLT_SELLOUT_", "/saida/QLT_SELLOUT_20240515.txt", false, 0},
                                               {"QLT_NFS_", "/saida/QLT_NFS_20240515.txt", false, 0}}
             << Uma(TIcone::Aviso, "Nenhum arquivo gerado: não há dados no período para os tipos marcados.");
+        // A kind without data whose earlier file of the day the run removed says so, among the files or alone.
+        QTest::newRow("arquivo anterior removido")
+            << std::vector<TArquivoExportado>{{"QLT_CADSITE_", "/saida/QLT_CADSITE_20240515.txt", true, 2},
+                                              {"QLT_SELLOUT_", "/saida/QLT_SELLOUT_20240515.txt", false, 0, 0, true}}
+            << Uma(TIcone::Informacao,
+                   "Arquivos gerados com sucesso.\r\r"
+                   "Cadastro de Lojas: QLT_CADSITE_20240515.txt (2 linhas)\r"
+                   "Vendas: QLT_SELLOUT_20240515.txt (sem dados: arquivo anterior do dia removido)");
+        QTest::newRow("nenhum arquivo, anterior removido")
+            << std::vector<TArquivoExportado>{{"QLT_SELLOUT_", "/saida/QLT_SELLOUT_20240515.txt", false, 0, 0, true},
+                                              {"QLT_NFS_", "/saida/QLT_NFS_20240515.txt", false, 0}}
+            << Uma(TIcone::Aviso,
+                   "Nenhum arquivo gerado: não há dados no período para os tipos marcados.\r\r"
+                   "Vendas: QLT_SELLOUT_20240515.txt (sem dados: arquivo anterior do dia removido)");
     }
     void resultadoDaGeracao() {
         QFETCH(std::vector<TArquivoExportado>, arquivos);

@@ -111,17 +111,16 @@ TEST(ArquivoFiliais, ArquivoInteiroGravadoPelaExecucaoComOsValoresAjustadosConta
     config.CodEmpresaCompra = "02";
     config.CaminhoArquivos = pasta.ComBarra();
     config.GerarFiliais = true;
-    TContextoExecucao contexto(config, banco.Conexao());
-    contexto.PastaConfiguracao = pasta.Caminho().string();
+    const auto contexto = ContextoDeTeste(config, banco.Conexao(), pasta.Texto());
 
-    ASSERT_TRUE(TFuncoesQuelta::GerarArquivos(contexto, true, TDateTime(), TDateTime(), "05/03/2024"));
+    ASSERT_TRUE(TFuncoesQuelta::GerarArquivos(*contexto, true, TDateTime(), TDateTime(), "05/03/2024"));
 
     const std::string arquivo = PastaTemporaria::Ler(pasta / "QLT_CADSITE_20240305.txt");
     EXPECT_EQ(arquivo, std::string(kCabecalho) + "\r\n" + kLinha01 + "\r\n" + kLinha02 + "\r\nE");
     ConferirLayout("QLT_CADSITE_20240305.txt", arquivo);
-    ASSERT_EQ(contexto.Arquivos.size(), 1u);
-    EXPECT_EQ(contexto.Arquivos[0].LinhasDetalhe, 2);
-    EXPECT_EQ(contexto.Arquivos[0].ValoresAjustados, 2);
+    ASSERT_EQ(contexto->Arquivos.size(), 1u);
+    EXPECT_EQ(contexto->Arquivos[0].LinhasDetalhe, 2);
+    EXPECT_EQ(contexto->Arquivos[0].ValoresAjustados, 2);
     const auto historico = THistoricoExecucoes::LerUltimas(pasta.Caminho(), 1);
     ASSERT_EQ(historico.size(), 1u);
     ASSERT_EQ(historico[0].Arquivos.size(), 1u);

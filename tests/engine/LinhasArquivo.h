@@ -29,13 +29,14 @@ inline std::string ArquivoDe05032024(const std::vector<std::string>& linhas) {
     return conteudo + "E";
 }
 
-// Runs a manual export for 05/03/2024 on the test database and returns the file with `prefixo`; "" when the
-// run wrote none. The file must hold the layout faults `esperadas` ("linha: campo") and no other.
+// Runs a manual export for 05/03/2024 on the test database (settings folder of its own) and returns the file
+// with `prefixo`; "" when the run wrote none. The file must hold the layout faults `esperadas` ("linha:
+// campo") and no other.
 inline std::string GerarEmRun(BancoTeste& banco, const TConfig& config, const std::string& prefixo,
                               const std::vector<std::string>& esperadas = {}) {
-    TContextoExecucao contexto(config, banco.Conexao());
-    contexto.PastaConfiguracao = TFuncoesQuelta::PastaConfiguracaoAtual();
-    TFuncoesQuelta::GerarArquivos(contexto, true, TDateTime(), TDateTime(), "05/03/2024");
+    const PastaTemporaria configuracao;
+    const auto contexto = ContextoDeTeste(config, banco.Conexao(), configuracao.Texto());
+    TFuncoesQuelta::GerarArquivos(*contexto, true, TDateTime(), TDateTime(), "05/03/2024");
     const std::string nome = prefixo + "20240305.txt";
     const std::string conteudo = PastaTemporaria::Ler(std::filesystem::path(config.CaminhoArquivos) / nome);
     if (!conteudo.empty()) ConferirLayout(nome, conteudo, esperadas);

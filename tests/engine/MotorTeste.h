@@ -34,6 +34,15 @@ inline TLinhas GerarTipo(TFuncoesQuelta& motor, const TTipoArquivo& tipo) {
     return ColetarLinhas(LayoutDoTipo(tipo), [&](TSaidaLinhas& saida) { return (motor.*tipo.Gerar)(saida); });
 }
 
+// A run's context for a test: `config`, the test database's connection (borrowed) and the settings folder
+// `pasta`, where the run lock, the history and an automatic run's day go.
+inline std::unique_ptr<TContextoExecucao> ContextoDeTeste(TConfig config, fb::TSQLConnection& conexao,
+                                                         std::string pasta) {
+    auto contexto = std::make_unique<TContextoExecucao>(std::move(config), conexao);
+    contexto->PastaConfiguracao = std::move(pasta);
+    return contexto;
+}
+
 struct MotorTeste {
     // A manual run over dataIni..dataFim unless `manual` is false. The lookup tables are loaded only when the
     // database has them (a test may give an ERP without them, to see the file operation's error).

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/MotorTeste.h"
 #include "engine/UFuncoesQuelta.h"
 #include "engine/UTiposArquivo.h"
 #include "platform/Excecoes.h"
@@ -50,8 +51,7 @@ protected:
 
     std::unique_ptr<TContextoExecucao> Contexto(const TConfig& config,
                                                 const std::string& programa = "GeradorArquivosQuelta_Cli") {
-        auto contexto = std::make_unique<TContextoExecucao>(config, banco_.Conexao());
-        contexto->PastaConfiguracao = config_.Texto();
+        auto contexto = ContextoDeTeste(config, banco_.Conexao(), config_.Texto());
         contexto->Programa = programa;
         contexto->EsperaTrava = std::chrono::milliseconds(0);
         return contexto;

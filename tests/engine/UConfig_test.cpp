@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/UFuncoesQuelta.h"
+#include "platform/PastaPrograma.h"
 #include "platform/Texto.h"
 #include "support/BancoTeste.h"
 #include "support/ClienteFirebird.h"
@@ -10,18 +11,22 @@
 
 namespace {
 
-// Points the settings at a fresh folder for one test and back at the executable's folder afterwards.
+// The settings in a fresh folder for each test.
 class ConfiguracaoTest : public ::testing::Test {
 protected:
-    void SetUp() override { TFuncoesQuelta::DefinirPastaConfiguracao(pasta_.Texto()); }
-    void TearDown() override { TFuncoesQuelta::DefinirPastaConfiguracao(""); }
-
     void Escrever(const std::string& conteudo) { pasta_.Escrever("ConfigQuelta.ini", conteudo); }
     std::string Conteudo() const { return PastaTemporaria::Ler(pasta_ / "ConfigQuelta.ini"); }
-    static TConfig Ler() {
+    TConfig Ler() const {
         TConfig config;
-        TFuncoesQuelta::LerConfiguracao(config);
+        TFuncoesQuelta::LerConfiguracao(config, pasta_.Texto());
         return config;
+    }
+    // Saves the settings in `pasta` (the test's folder when empty).
+    bool Gravar(BancoTeste& banco, const std::string& codEmpresa, const std::string& codEmpresaCompra,
+                const std::string& data, std::string pasta = "") const {
+        return TFuncoesQuelta::GravarConfiguracao(banco.Conexao(), "/saida/", "001,002", "1,2", "07:30",
+                                                  codEmpresa, codEmpresaCompra, data, "01,03", "55,51", "01",
+                                                  "NOTA", pasta.empty() ? pasta_.Texto() : pasta);
     }
 
     PastaTemporaria pasta_;
@@ -40,20 +45,14 @@ const char* const kFiliais =
     "INSERT INTO Filiais (Codempresa, Cgc) VALUES ('01', '11.111.111/0001-11');"
     "INSERT INTO Filiais (Codempresa, Cgc) VALUES ('02', '22.222.222/0001-22');";
 
-bool Gravar(BancoTeste& banco, const std::string& codEmpresa, const std::string& codEmpresaCompra,
-            const std::string& data) {
-    return TFuncoesQuelta::GravarConfiguracao(banco.Conexao(), "/saida/", "001,002", "1,2", "07:30",
-                                              codEmpresa, codEmpresaCompra, data, "01,03", "55,51", "01",
-                                              "NOTA");
-}
-
-TEST_F(ConfiguracaoTest, ArquivoDaPastaDefinida) {
-    EXPECT_EQ(TFuncoesQuelta::ArquivoConfiguracao(), (pasta_ / "ConfigQuelta.ini").string());
+TEST_F(ConfiguracaoTest, ArquivoNaPastaDadaOuNaDoExecutavel) {
+    EXPECT_EQ(TFuncoesQuelta::ArquivoConfiguracao(pasta_.Texto()), (pasta_ / "ConfigQuelta.ini").string());
+    EXPECT_EQ(TFuncoesQuelta::ArquivoConfiguracao(""), (PastaDoExecutavel() / "ConfigQuelta.ini").string());
 }
 
 TEST_F(ConfiguracaoTest, SemArquivoSoDesmarcaConfigurado) {
     TConfig fresco;
-    TFuncoesQuelta::LerConfiguracao(fresco);
+    TFuncoesQuelta::LerConfiguracao(fresco, pasta_.Texto());
     EXPECT_FALSE(fresco.Configurado);
     EXPECT_EQ(fresco.CodEmpresa, "");
     EXPECT_FALSE(fresco.GerarProdutos);
@@ -63,7 +62,7 @@ TEST_F(ConfiguracaoTest, SemArquivoSoDesmarcaConfigurado) {
     preenchido.CodEmpresa = "05";
     preenchido.Configurado = true;
     preenchido.GerarVendas = true;
-    TFuncoesQuelta::LerConfiguracao(preenchido);
+    TFuncoesQuelta::LerConfiguracao(preenchido, pasta_.Texto());
     EXPECT_FALSE(preenchido.Configurado);
     EXPECT_EQ(preenchido.CodEmpresa, "05");
     EXPECT_TRUE(preenchido.GerarVendas);
@@ -236,9 +235,8 @@ TEST_F(ConfiguracaoBanco, FalhaAoGravarDeixaOArquivoInteiro) {
 
     BancoTeste banco;
     banco.Executar(kFiliais);
-    TFuncoesQuelta::DefinirPastaConfiguracao((pasta_ / "nao-existe").string());
     try {
-        Gravar(banco, "01", "02", "05/03/2024");
+        Gravar(banco, "01", "02", "05/03/2024", (pasta_ / "nao-existe").string());
         FAIL() << "no error raised";
     } catch (const EInOutError& erro) {
         EXPECT_NE(erro.Message().find("ConfigQuelta.ini"), std::string::npos) << erro.Message();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/HistoricoExecucoes.h"
 #include "engine/MotorTeste.h"
 #include "engine/UTiposArquivo.h"
 #include "engine/UdmQuelta.h"
@@ -17,6 +18,7 @@
 #include "support/ErpMinimo.h"
 #include "support/PastaTemporaria.h"
 #include "support/SistemaComFalha.h"
+#include "support/SqliteTeste.h"
 #include "support/RelogioFixo.h"
 
 namespace {
@@ -45,17 +47,6 @@ std::set<std::string> Nomes(const std::filesystem::path& pasta) {
     return nomes;
 }
 
-bool Gerar(BancoTeste& banco, const TConfig& config, bool manual, const std::string& dataTexto,
-           IProgresso* progresso = nullptr, std::vector<TArquivoExportado>* resumo = nullptr) {
-    const TDateTime agora = Now();
-    TContextoExecucao contexto(config, banco.Conexao());
-    contexto.PastaConfiguracao = TFuncoesQuelta::PastaConfiguracaoAtual();
-    contexto.Progresso = progresso;
-    const bool gerado = TFuncoesQuelta::GerarArquivos(contexto, manual, agora, agora, dataTexto);
-    if (resumo != nullptr) *resumo = std::move(contexto.Arquivos);
-    return gerado;
-}
-
 // Runs `acao` when a step text appears.
 class ProgressoComAcao : public IProgresso {
 public:
@@ -75,14 +66,24 @@ private:
 // Settings folder of one test.
 class ComPastaDeConfiguracao : public ::testing::Test {
 protected:
-    void SetUp() override { TFuncoesQuelta::DefinirPastaConfiguracao(config_.Caminho().string()); }
-    void TearDown() override { TFuncoesQuelta::DefinirPastaConfiguracao(""); }
-
     std::string Ini() const { return PastaTemporaria::Ler(config_ / "ConfigQuelta.ini"); }
     std::string DataGravada() const {
         TConfig config;
-        TFuncoesQuelta::LerConfiguracao(config);
+        TFuncoesQuelta::LerConfiguracao(config, config_.Texto());
         return config.DataUltimaGeracaoAutomatica;
+    }
+    // A run of `config` in the test's settings folder, over today.
+    bool Gerar(BancoTeste& banco, const TConfig& config, bool manual, const std::string& dataTexto,
+               IProgresso* progresso = nullptr, std::vector<TArquivoExportado>* resumo = nullptr) const {
+        const TDateTime agora = Now();
+        const auto contexto = Contexto(banco, config);
+        contexto->Progresso = progresso;
+        const bool gerado = TFuncoesQuelta::GerarArquivos(*contexto, manual, agora, agora, dataTexto);
+        if (resumo != nullptr) *resumo = std::move(contexto->Arquivos);
+        return gerado;
+    }
+    std::unique_ptr<TContextoExecucao> Contexto(BancoTeste& banco, const TConfig& config) const {
+        return ContextoDeTeste(config, banco.Conexao(), config_.Texto());
     }
 
     PastaTemporaria config_;
@@ -129,7 +130,7 @@ TEST_F(ComPastaDeConfiguracao, PastaDosArquivosComSeparadorEDentroDaPastaDeConfi
         {"", config + b},
     };
     for (const auto& [caminho, esperada] : casos)
-        EXPECT_EQ(TFuncoesQuelta::PastaDosArquivos(caminho, ""), esperada) << caminho;
+        EXPECT_EQ(TFuncoesQuelta::PastaDosArquivos(caminho, config), esperada) << caminho;
     EXPECT_EQ(TFuncoesQuelta::PastaDosArquivos("x", raiz + "outra"), raiz + "outra" + b + "x" + b);
 
     // A folder stored without the separator gets the files inside it, not beside it.
@@ -153,10 +154,9 @@ TEST_F(ComPastaDeConfiguracao, FalhaEmQualquerEscritaDeixaTodosOuNenhumENaoGrava
     const std::set<std::string> nomes{"QLT_CADPROD_20240305.txt", "QLT_CADSITE_20240305.txt",
                                       "QLT_PDVS_20240305.txt"};
     const auto Executar = [&](ISistemaArquivos& sistema) {
-        TContextoExecucao contexto(config, banco.Conexao());
-        contexto.PastaConfiguracao = config_.Caminho().string();
-        contexto.SistemaArquivos = &sistema;
-        return TFuncoesQuelta::GerarArquivos(contexto, false, Now(), Now(), "05/03/2024");
+        const auto contexto = Contexto(banco, config);
+        contexto->SistemaArquivos = &sistema;
+        return TFuncoesQuelta::GerarArquivos(*contexto, false, Now(), Now(), "05/03/2024");
     };
     SistemaComFalha contagem(0);
     ASSERT_TRUE(Executar(contagem));
@@ -345,24 +345,73 @@ TEST_F(ComPastaDeConfiguracao, FalhaAoGravarOSegundoArquivoNaoDeixaNenhumDoConju
     EXPECT_FALSE(banco.Conexao().EmSnapshot());
 }
 
-TEST_F(ComPastaDeConfiguracao, ArquivoAntigoESubstituidoETipoSemDadosNaoToca) {
+TEST_F(ComPastaDeConfiguracao, ArquivoAntigoESubstituidoETipoSemDadosORemove) {
     BancoTeste banco;
     banco.Executar(kErpMinimo);
-    saida_.Escrever("QLT_CADPROD_20240305.txt",
-                    "antigo, bem mais longo que o novo arquivo de produtos gerado aqui");
-    saida_.Escrever("QLT_PDVS_20240305.txt", "antigo");
+    const auto EscreverAntigos = [&] {
+        saida_.Escrever("QLT_CADPROD_20240305.txt",
+                        "antigo, bem mais longo que o novo arquivo de produtos gerado aqui");
+        saida_.Escrever("QLT_PDVS_20240305.txt", "antigo");
+    };
+    EscreverAntigos();
     TConfig config = Configuracao(saida_);
     config.GerarProdutos = config.GerarClientes = true;
     config.CodGrupos = "01";  // A1 has no group: no product; the customer bought A1: no customer
 
     ASSERT_TRUE(Gerar(banco, config, true, "05/03/2024"));
-    EXPECT_EQ(PastaTemporaria::Ler(saida_ / "QLT_PDVS_20240305.txt"), "antigo");
+    EXPECT_TRUE(std::filesystem::is_empty(saida_.Caminho()));
 
+    EscreverAntigos();
     config.CodGrupos = "";
     ASSERT_TRUE(Gerar(banco, config, true, "05/03/2024"));
     EXPECT_EQ(PastaTemporaria::Ler(saida_ / "QLT_CADPROD_20240305.txt"), kProdutos);
     EXPECT_EQ(Nomes(saida_.Caminho()),
               (std::set<std::string>{"QLT_CADPROD_20240305.txt", "QLT_PDVS_20240305.txt"}));
+}
+
+// Two runs for the 13/12 files: of 01/12 to 13/12, then of 13/12 alone, a day without sales.
+// The second run's sell-out kind has no data, so the first run's sell-out file of that day goes with the
+// second run's set, and the run and its record say so; the products' file, not asked for, stays as it was.
+// A third run finds nothing to remove and claims no removal.
+TEST_F(ComPastaDeConfiguracao, TipoSemDadosRemoveOArquivoAnteriorDoDia) {
+    QUELTA_EXIGIR_SQLITE();
+    BancoTeste banco;
+    banco.Executar(std::string(kErpMinimo) + kVendaErpMinimo);
+    const std::string produtos = "QLT_CADPROD_20261213.txt", filiais = "QLT_CADSITE_20261213.txt",
+                      vendas = "QLT_SELLOUT_20261213.txt";
+    TConfig config = Configuracao(saida_);
+    config.GerarProdutos = config.GerarFiliais = config.GerarVendas = true;
+    const auto Executar = [&](TDateTime inicio) {
+        const auto contexto = Contexto(banco, config);
+        EXPECT_TRUE(TFuncoesQuelta::GerarArquivos(*contexto, true, inicio, EncodeDate(2026, 12, 13), "13/12/2026"));
+        EXPECT_EQ(contexto->AvisoHistorico, "");
+        return contexto->Arquivos;
+    };
+    ASSERT_TRUE(Executar(EncodeDate(2026, 12, 1)).at(2).Gerado);
+    ASSERT_EQ(Nomes(saida_.Caminho()), (std::set<std::string>{produtos, filiais, vendas}));
+    const std::string produtosAntes = PastaTemporaria::Ler(saida_ / produtos);
+
+    config.GerarProdutos = false;
+    for (const bool haviaAnterior : {true, false}) {
+        SCOPED_TRACE(haviaAnterior ? "second run" : "third run");
+        const std::vector<TArquivoExportado> arquivos = Executar(EncodeDate(2026, 12, 13));
+        EXPECT_EQ(Nomes(saida_.Caminho()), (std::set<std::string>{produtos, filiais}));
+        EXPECT_EQ(PastaTemporaria::Ler(saida_ / produtos), produtosAntes);
+        ASSERT_EQ(arquivos.size(), 2u);
+        EXPECT_TRUE(arquivos[0].Gerado);
+        EXPECT_FALSE(arquivos[0].AnteriorRemovido);
+        EXPECT_EQ(arquivos[1].Arquivo, saida_.ComBarra() + vendas);
+        EXPECT_FALSE(arquivos[1].Gerado);
+        EXPECT_EQ(arquivos[1].AnteriorRemovido, haviaAnterior);
+
+        const std::vector<TExecucaoHistorico> ultima = THistoricoExecucoes::LerUltimas(config_.Caminho(), 1);
+        ASSERT_EQ(ultima.size(), 1u);
+        ASSERT_EQ(ultima[0].Arquivos.size(), 2u);
+        EXPECT_FALSE(ultima[0].Arquivos[0].AnteriorRemovido);
+        EXPECT_EQ(ultima[0].Arquivos[1].Tipo, "vendas");
+        EXPECT_EQ(ultima[0].Arquivos[1].Situacao, TArquivoHistorico::TSituacao::SemDados);
+        EXPECT_EQ(ultima[0].Arquivos[1].AnteriorRemovido, haviaAnterior);
+    }
 }
 
 TEST_F(ComPastaDeConfiguracao, AutomaticaGravaODiaDaGeracaoSalvoSeAGravadaForPosterior) {
@@ -388,7 +437,7 @@ TEST_F(ComPastaDeConfiguracao, AutomaticaGravaODiaDaGeracaoSalvoSeAGravadaForPos
 
     // The rest of the settings are the run's copy, with the CNPJs from the branch table.
     TConfig lida;
-    TFuncoesQuelta::LerConfiguracao(lida);
+    TFuncoesQuelta::LerConfiguracao(lida, config_.Texto());
     EXPECT_TRUE(lida.Configurado);
     EXPECT_EQ(lida.HoraGeracao, "07:00");
     EXPECT_EQ(lida.CnpjFilialCompra, "11.111.111/0001-11");
@@ -430,15 +479,15 @@ TEST_F(ComPastaDeConfiguracao, TabelasDeConsultaRecarregadasACadaExecucao) {
     TConfig config = Configuracao(saida_);
     config.GerarProdutos = true;
 
-    TContextoExecucao contexto(config, banco.Conexao());
-    ASSERT_TRUE(TFuncoesQuelta::GerarArquivos(contexto, true, Now(), Now(), "05/03/2024"));
-    EXPECT_EQ(contexto.Consultas.cdsFornecedor.RecordCount(), 1);
+    const auto contexto = Contexto(banco, config);
+    ASSERT_TRUE(TFuncoesQuelta::GerarArquivos(*contexto, true, Now(), Now(), "05/03/2024"));
+    EXPECT_EQ(contexto->Consultas.cdsFornecedor.RecordCount(), 1);
 
     banco.Executar("UPDATE Fornece SET Nome = 'NOME NOVO' WHERE Codfornec = '001';");
-    ASSERT_TRUE(TFuncoesQuelta::GerarArquivos(contexto, true, Now(), Now(), "05/03/2024"));
+    ASSERT_TRUE(TFuncoesQuelta::GerarArquivos(*contexto, true, Now(), Now(), "05/03/2024"));
 
-    EXPECT_EQ(contexto.Consultas.cdsFornecedor.RecordCount(), 1);
-    EXPECT_EQ(contexto.Consultas.cdsFornecedor.Localizar("001")->Descfornece, "NOME NOVO");
+    EXPECT_EQ(contexto->Consultas.cdsFornecedor.RecordCount(), 1);
+    EXPECT_EQ(contexto->Consultas.cdsFornecedor.Localizar("001")->Descfornece, "NOME NOVO");
     EXPECT_NE(PastaTemporaria::Ler(saida_ / "QLT_CADPROD_20240305.txt").find("V;99;NOME NOVO;A1;"),
               std::string::npos);
 }

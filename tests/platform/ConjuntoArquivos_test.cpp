@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -95,6 +96,76 @@ TEST(TConjuntoArquivos, FalhaEmQualquerOperacaoDeixaOsArquivosAnterioresOuOsSeis
             else EXPECT_EQ(conteudo, "velho");
         }
         EXPECT_EQ(novos, depoisDaLista ? 6 : 0);
+    }
+}
+
+// The files a reader of the folder sees (the hidden temporaries and lists left out), with their content.
+std::map<std::string, std::string> Visiveis(const PastaTemporaria& pasta) {
+    std::map<std::string, std::string> visiveis = pasta.Conteudo();
+    std::erase_if(visiveis, [](const auto& item) { return item.first.starts_with("."); });
+    return visiveis;
+}
+
+// A set of three files that also removes a fourth, over four previous files: whatever operation fails, and
+// wherever the process stops (every later operation failing, nothing removed any more), the fourth is gone
+// only once the three new files are in place, and after the next sweep the folder holds either the four
+// previous files or the three new ones alone, never a mix. A failure before the publication list is on the
+// disk leaves the previous files; one after it is finished by the sweep. A file to remove that is not there
+// needs no step.
+TEST(TConjuntoArquivos, ArquivoApagadoSaiComOConjuntoENuncaAntesDele) {
+    const std::map<std::string, std::string> velhos{
+        {"QLT_1.txt", "velho 1"}, {"QLT_2.txt", "velho 2"}, {"QLT_3.txt", "velho 3"}, {"QLT_4.txt", "velho 4"}};
+    const std::map<std::string, std::string> novos{
+        {"QLT_1.txt", "novo 1"}, {"QLT_2.txt", "novo 2"}, {"QLT_3.txt", "novo 3"}};
+    const auto Preparar = [&](const PastaTemporaria& pasta) {
+        for (const auto& [nome, conteudo] : velhos) pasta.Escrever(nome, conteudo);
+    };
+    const auto Gravar = [](const PastaTemporaria& pasta, ISistemaArquivos& sistema) {
+        TConjuntoArquivos conjunto("QLT_", sistema);
+        for (int i = 1; i <= 3; ++i) {
+            conjunto.Iniciar((pasta / ("QLT_" + std::to_string(i) + ".txt")).string());
+            conjunto.Escrever("novo " + std::to_string(i));
+        }
+        conjunto.Apagar((pasta / "QLT_4.txt").string());
+        conjunto.Apagar((pasta / "QLT_5.txt").string());  // not there
+        conjunto.Confirmar();
+        return std::make_pair(conjunto.Apagado((pasta / "QLT_4.txt").string()),
+                              conjunto.Apagado((pasta / "QLT_5.txt").string()));
+    };
+    SistemaComFalha contagem(0);
+    {
+        PastaTemporaria pasta;
+        Preparar(pasta);
+        EXPECT_EQ(Gravar(pasta, contagem), std::make_pair(true, false));
+        EXPECT_EQ(pasta.Conteudo(), novos);
+    }
+    const int total = contagem.chamadas;
+    for (const bool parar : {false, true}) {
+        for (int n = 1; n <= total; ++n) {
+            SCOPED_TRACE((parar ? "stopping at call " : "failing call ") + std::to_string(n));
+            PastaTemporaria pasta;
+            Preparar(pasta);
+            SistemaComFalha sistema(n, parar);
+            try {
+                Gravar(pasta, sistema);
+                ADD_FAILURE() << "no error raised";
+            } catch (const EInOutError& erro) {
+                if (erro.Arquivo() == (pasta / "QLT_4.txt").string()) {
+                    EXPECT_EQ(erro.Message(), "Não foi possível remover o arquivo '" + erro.Arquivo() +
+                                                  "': No space left on device");
+                }
+            }
+            if (!Visiveis(pasta).contains("QLT_4.txt")) {
+                EXPECT_EQ(Visiveis(pasta), novos);
+            }
+            RemoverTemporariosAbandonados(pasta.Caminho(), "QLT_");
+            const std::map<std::string, std::string> depois = Visiveis(pasta);
+            EXPECT_TRUE(depois == velhos || depois == novos) << ::testing::PrintToString(depois);
+            if (parar) continue;
+            // Once the list is on the disk: three renames, the removal and the folder's flush.
+            EXPECT_EQ(depois, n > total - 5 ? novos : velhos);
+            EXPECT_EQ(pasta.Conteudo(), depois) << "leftovers";
+        }
     }
 }
 

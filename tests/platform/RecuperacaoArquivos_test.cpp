@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <regex>
 #include <set>
 #include <string>
@@ -178,6 +179,40 @@ TEST(RemoverTemporariosAbandonados, FalhaEmQualquerOperacaoDeixaAListaParaAProxi
             if (alvoPasta) std::filesystem::remove(pasta / "QLT_2.txt");
             ConferirTerminado(pasta);
         }
+    }
+}
+
+// A list that removes a target as well: whatever operation of the sweep fails, the list stays and the target
+// to remove is still there as long as the file before it is not in place; the next sweep that can do it all
+// renames the one and removes the other, leaving nothing hidden behind.
+TEST(RemoverTemporariosAbandonados, RemocaoDaListaFeitaDepoisDasRenomeacoes) {
+    const auto Preparar = [](const PastaTemporaria& pasta) {
+        pasta.Escrever("QLT_1.txt", "velho 1");
+        pasta.Escrever("QLT_2.txt", "velho 2");
+        pasta.Escrever(kTemporario1, "novo 1");
+        pasta.Escrever(kLista, ConteudoListaPublicacao({{(pasta / kTemporario1).string(),
+                                                        (pasta / "QLT_1.txt").string()},
+                                                       {"", (pasta / "QLT_2.txt").string()}}));
+    };
+    SistemaComFalha contagem(0);
+    {
+        PastaTemporaria pasta;
+        Preparar(pasta);
+        RemoverTemporariosAbandonados(pasta.Caminho(), "QLT_", contagem);
+        EXPECT_EQ(pasta.Conteudo(), (std::map<std::string, std::string>{{"QLT_1.txt", "novo 1"}}));
+    }
+    for (int n = 1; n <= contagem.chamadas; ++n) {
+        SCOPED_TRACE("failing call " + std::to_string(n));
+        PastaTemporaria pasta;
+        Preparar(pasta);
+        SistemaComFalha sistema(n);
+        RemoverTemporariosAbandonados(pasta.Caminho(), "QLT_", sistema);
+        EXPECT_TRUE(Nomes(pasta).contains(kLista));
+        if (PastaTemporaria::Ler(pasta / "QLT_1.txt") != "novo 1") {
+            EXPECT_EQ(PastaTemporaria::Ler(pasta / "QLT_2.txt"), "velho 2");
+        }
+        RemoverTemporariosAbandonados(pasta.Caminho(), "QLT_");
+        EXPECT_EQ(pasta.Conteudo(), (std::map<std::string, std::string>{{"QLT_1.txt", "novo 1"}}));
     }
 }
 

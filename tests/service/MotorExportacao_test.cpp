@@ -33,7 +33,6 @@ TEST(TMotorQuelta, ParadaDoServicoCancelaAExecucaoEmAndamento) {
     PastaTemporaria configuracao, saida;
     const std::string ini = "[CONFIGURACOES]\r\nDATAULTMAGERACAOAUTOMATICA=01/03/2024\r\n";
     configuracao.Escrever("ConfigQuelta.ini", ini);
-    TFuncoesQuelta::DefinirPastaConfiguracao(configuracao.Caminho().string());
 
     TConfig config;
     config.CodEmpresa = "01";
@@ -41,7 +40,7 @@ TEST(TMotorQuelta, ParadaDoServicoCancelaAExecucaoEmAndamento) {
     config.CaminhoArquivos = saida.ComBarra();
     config.GerarFiliais = true;
     TCancelamento parada;
-    TMotorQuelta motor(parada);
+    TMotorQuelta motor(configuracao.Texto(), parada);
     std::chrono::steady_clock::time_point pedido;
     std::thread servico([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
@@ -51,7 +50,6 @@ TEST(TMotorQuelta, ParadaDoServicoCancelaAExecucaoEmAndamento) {
     EXPECT_THROW(motor.GerarArquivos(config, false, Now(), Now(), "05/03/2024"), ECancelado);
     const auto fim = std::chrono::steady_clock::now();
     servico.join();
-    TFuncoesQuelta::DefinirPastaConfiguracao("");
     DefinirVariavelAmbiente("CAMINHOBANCOCORVANE", std::nullopt);
     DefinirVariavelAmbiente("USUARIOBANCOCORVANE", std::nullopt);
     DefinirVariavelAmbiente("SENHABANCOCORVANE", std::nullopt);
@@ -79,7 +77,6 @@ TEST(TMotorQuelta, AExecucaoInformaSeuAndamentoAoProgressoDoServico) {
     DefinirVariavelAmbiente("SENHABANCOCORVANE", std::string(kSenhaBancos));
     PastaTemporaria configuracao, saida;
     configuracao.Escrever("ConfigQuelta.ini", "[CONFIGURACOES]\r\n");
-    TFuncoesQuelta::DefinirPastaConfiguracao(configuracao.Caminho().string());
 
     TConfig config;
     config.CodEmpresa = "01";
@@ -87,9 +84,8 @@ TEST(TMotorQuelta, AExecucaoInformaSeuAndamentoAoProgressoDoServico) {
     config.CaminhoArquivos = saida.ComBarra();
     config.GerarFiliais = true;
     TCancelamento parada;
-    TMotorQuelta motor(parada, &andamento);
+    TMotorQuelta motor(configuracao.Texto(), parada, &andamento);
     const bool gerado = motor.GerarArquivos(config, true, Now(), Now(), "05/03/2024");
-    TFuncoesQuelta::DefinirPastaConfiguracao("");
     DefinirVariavelAmbiente("CAMINHOBANCOCORVANE", std::nullopt);
     DefinirVariavelAmbiente("USUARIOBANCOCORVANE", std::nullopt);
     DefinirVariavelAmbiente("SENHABANCOCORVANE", std::nullopt);
@@ -120,12 +116,11 @@ TEST(TMotorQuelta, ExecucoesDoServicoRegistradasENomeadasNoRegistro) {
                                                       "\r\nDATAULTMAGERACAOAUTOMATICA=" + data + "\r\n");
     };
     Ini("03/03/2024");
-    TFuncoesQuelta::DefinirPastaConfiguracao(configuracao.Caminho().string());
     RelogioFixo relogio(EncodeDateTime(2024, 3, 5, 7, 0, 0));
     RegistroFalso registro;
     TRegistroSemRepeticao erros(registro, relogio);
     TCancelamento parada;
-    TMotorQuelta motor(parada, nullptr, &registro, relogio);
+    TMotorQuelta motor(configuracao.Texto(), parada, nullptr, &registro, relogio);
     TGeradorArquivosQueltaServico modulo(motor, relogio);
     TAplicacaoServico aplicacao(modulo, erros);
     ASSERT_TRUE(aplicacao.Iniciar());
@@ -171,7 +166,6 @@ TEST(TMotorQuelta, ExecucoesDoServicoRegistradasENomeadasNoRegistro) {
     std::filesystem::remove(saida / "QLT_CADSITE_20240305.txt");
     ASSERT_TRUE(aplicacao.Iniciar());  // a restart ends the pause
     aplicacao.Tique();
-    TFuncoesQuelta::DefinirPastaConfiguracao("");
     DefinirVariavelAmbiente("CAMINHOBANCOCORVANE", std::nullopt);
     DefinirVariavelAmbiente("USUARIOBANCOCORVANE", std::nullopt);
     DefinirVariavelAmbiente("SENHABANCOCORVANE", std::nullopt);

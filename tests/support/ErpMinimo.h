@@ -15,3 +15,10 @@ inline constexpr const char* kErpMinimo =
     " VALUES ('01', '55', '1', '1', 'S');"
     "INSERT INTO Pedidoi (Codempresa, Tipopedido, Codpedido, Codcliente, Codprod)"
     " VALUES ('01', '55', '1', '1', 'A1');";
+
+// A seller and a sale operation that make the billed order of kErpMinimo a sale of 05/12/2026: one sell-out
+// line for a period that holds that day, none for one that does not.
+inline constexpr const char* kVendaErpMinimo =
+    "INSERT INTO Vendend (Codvendedor, Nome) VALUES ('V1', 'ANA');"
+    "INSERT INTO Cdoperc (Codoper, Mapavenda, Devvenda) VALUES ('5102', 'S', 'N');"
+    "UPDATE Pedidoc SET Datapedido = '2026-12-05', Codvendedor = 'V1', Codoper = '5102';";

@@ -1,5 +1,7 @@
 // The real file operations, except that the n-th call (counting every operation that can fail) fails as a full
-// disk would: for tests that loop n over every step of a writer and check what it leaves behind.
+// disk would: for tests that loop n over every step of a writer and check what it leaves behind. One that
+// stops (`parar`) also fails every later call and removes nothing from the n-th call on, as a process killed
+// there would leave the folder.
 #pragma once
 
 #include <filesystem>
@@ -14,7 +16,7 @@
 class SistemaComFalha : public ISistemaArquivos {
 public:
     // 0 never fails (and counts the calls of a whole run).
-    explicit SistemaComFalha(int falharNa) : falharNa_(falharNa) {}
+    explicit SistemaComFalha(int falharNa, bool parar = false) : falharNa_(falharNa), parar_(parar) {}
     int chamadas = 0;
 
     Arquivo Criar(const std::string& nome) override { return Contar(), real_.Criar(nome); }
@@ -22,7 +24,7 @@ public:
     void Sincronizar(Arquivo a) override { Contar(), real_.Sincronizar(a); }
     void Fechar(Arquivo a) noexcept override { real_.Fechar(a); }
     void Renomear(const std::string& de, const std::string& para) override { Contar(), real_.Renomear(de, para); }
-    bool Remover(const std::string& nome) noexcept override { return real_.Remover(nome); }
+    bool Remover(const std::string& nome) noexcept override { return !Parado() && real_.Remover(nome); }
     void SincronizarPasta(const std::string& pasta) override { Contar(), real_.SincronizarPasta(pasta); }
     std::vector<std::string> Listar(const std::string& pasta) override {
         return Contar(), real_.Listar(pasta);
@@ -34,9 +36,11 @@ public:
     }
 
 private:
+    bool Parado() const { return parar_ && falharNa_ > 0 && chamadas >= falharNa_; }
     void Contar() {
-        if (++chamadas == falharNa_) throw EInOutError("No space left on device");
+        if (++chamadas == falharNa_ || Parado()) throw EInOutError("No space left on device");
     }
     ISistemaArquivos& real_ = SistemaArquivosReal();
     int falharNa_;
+    bool parar_;
 };
