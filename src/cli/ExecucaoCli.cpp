@@ -107,7 +107,7 @@ int ExecutarGeracao(const TOpcoesCli& opcoes, std::ostream& saida, std::ostream&
         TConfig config;
         TFuncoesQuelta::LerConfiguracao(config, opcoes.Pasta);
         if (!config.Configurado) {
-            erros << "Faça a configuração dos arquivos da Quelta.\n";
+            erros << MensagemConfiguracaoIncompleta(config) << "\n";
             return kSaidaFalha;
         }
         for (const TTipoArquivo& tipo : TiposArquivo()) config.*tipo.Selecionado = opcoes.Tipos.contains(tipo.Nome);

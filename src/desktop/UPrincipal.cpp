@@ -128,12 +128,11 @@ void ComClasse(F&& corpo) {
 }  // namespace
 
 TFrmGeraArqQuelta::TFrmGeraArqQuelta(TDependenciasJanela dependencias, QWidget* pai)
-    : QWidget(pai), dep_(std::move(dependencias)), conexao_(CaminhoDeTexto(dep_.pastaConfiguracao)) {
+    : QWidget(pai), dep_(std::move(dependencias)) {
     if (!dep_.dialogos) dep_.dialogos = std::make_unique<TDialogosQt>(this);
     if (!dep_.servico) dep_.servico = CriarControleServico();
     if (!dep_.executor) dep_.executor = std::make_unique<TExecutorProcesso>();
-    if (!dep_.conexao) dep_.conexao = [this]() -> fb::TSQLConnection& { return conexao_.getConexao(); };
-    if (!dep_.fabricaConexao) dep_.fabricaConexao = conexao_.Fabrica();
+    if (!dep_.conexao) dep_.conexao = TConexao(CaminhoDeTexto(dep_.pastaConfiguracao)).Fabrica();
     if (!dep_.gerar)
         dep_.gerar = [](TContextoExecucao& contexto, bool manual, TDateTime dataIni, TDateTime dataFim,
                         const std::string& dataTexto) {
@@ -299,9 +298,9 @@ void TFrmGeraArqQuelta::FormCreate() {
 void TFrmGeraArqQuelta::CarregarJanela() {
     // The settings first: the page "Histórico" shows the saved hour even when the database cannot be reached.
     LerConfiguracaoGravada();
-    fb::TSQLConnection* aberta = nullptr;
+    std::unique_ptr<fb::TSQLConnection> conexao;
     try {
-        aberta = &dep_.conexao();
+        conexao = dep_.conexao();
     } catch (Exception& erro) {
         // The operator sees where the connection's parameters were looked for (the error itself is the
         // message already, and the connection is not tried again).
@@ -309,16 +308,24 @@ void TFrmGeraArqQuelta::CarregarJanela() {
             erro.SetMessage(erro.Message() + "\r\r" + TrimRight(dep_.procurarParametros().DescricaoDaBusca()));
         throw;
     }
-    fb::TSQLConnection& conexao = *aberta;
-    AtribuirConexao(this, &conexao);
+    // The lists keep what they read; none keeps the connection, which closes at the end of the loading.
+    struct Soltar {
+        QObject* janela;
+        QObject* filiais;
+        ~Soltar() {
+            AtribuirConexao(janela, nullptr);
+            AtribuirConexao(filiais, nullptr);
+        }
+    } soltar{this, vFiliais};
+    AtribuirConexao(this, conexao.get());
     sdsFiliais->Abrir();
     PreencherCombo(cmbDescFilial, *sdsFiliais);
     sdsFiliaisCompra->Abrir();
     PreencherCombo(cmbFilialCompra, *sdsFiliaisCompra);
-    vFiliais->createFrame(&conexao, "");
+    vFiliais->createFrame(conexao.get(), "");
     CarregarParametros();
-    CarregarFornecedores();
-    CarregarGrupos();
+    CarregarFornecedores(conexao.get());
+    CarregarGrupos(conexao.get());
     HabilitarEdicao(false);
 }
 
@@ -473,8 +480,9 @@ bool TFrmGeraArqQuelta::GravarParametros() {
         FocarSePossivel(chkFornec);
         return false;
     }
+    const std::unique_ptr<fb::TSQLConnection> conexao = dep_.conexao();
     return TFuncoesQuelta::GravarConfiguracao(
-        dep_.conexao(), valores->caminhoArquivos, valores->codFornecedor, valores->cnpjFornecedor,
+        *conexao, valores->caminhoArquivos, valores->codFornecedor, valores->cnpjFornecedor,
         valores->horaGeracao, valores->codEmpresa, valores->codEmpresaCompra, valores->dataUltimaGeracao,
         valores->filiaisDeVenda, valores->tiposDePedido, valores->codGrupos, valores->idTransacao,
         dep_.pastaConfiguracao);
@@ -636,25 +644,36 @@ bool TFrmGeraArqQuelta::ValidarFilialCompra() {
 // ---------------------------------------------------------------------------------------------------------
 // Selection lists
 
-void TFrmGeraArqQuelta::CarregarFornecedores() {
+void TFrmGeraArqQuelta::AbrirNaConexao(TConjuntoDados& dados, fb::TSQLConnection* conexao) {
+    std::unique_ptr<fb::TSQLConnection> propria;
+    if (conexao == nullptr) conexao = (propria = dep_.conexao()).get();
+    dados.DefinirConexao(conexao);
+    try {
+        dados.Abrir();
+    } catch (...) {
+        dados.DefinirConexao(nullptr);
+        throw;
+    }
+    dados.DefinirConexao(nullptr);
+}
+
+void TFrmGeraArqQuelta::CarregarFornecedores(fb::TSQLConnection* conexao) {
     chkFornec->clear();
-    ComClasse([this] {
-        qryFornece->DefinirConexao(&dep_.conexao());
+    ComClasse([&] {
         qryFornece->Fechar();
         qryFornece->DefinirOrdenacao(rdgOrdem->ItemIndex() == 0 ? "CODFORNEC" : "NOME");
-        qryFornece->Abrir();
+        AbrirNaConexao(*qryFornece, conexao);
         if (qryFornece->Ativo() && !qryFornece->Tabela().Vazia())
             PreencherLista(chkFornec, MontarItensSelecao(qryFornece->Tabela(), "CODFORNEC", "NOME",
                                                          Config.CodFornecedor));
     });
 }
 
-void TFrmGeraArqQuelta::CarregarGrupos() {
+void TFrmGeraArqQuelta::CarregarGrupos(fb::TSQLConnection* conexao) {
     chkGrupos->clear();
-    ComClasse([this] {
-        qryGrupos->DefinirConexao(&dep_.conexao());
+    ComClasse([&] {
         qryGrupos->Fechar();
-        qryGrupos->Abrir();
+        AbrirNaConexao(*qryGrupos, conexao);
         if (qryGrupos->Ativo() && !qryGrupos->Tabela().Vazia())
             PreencherLista(chkGrupos, MontarItensSelecao(qryGrupos->Tabela(), "CODGRUPO", "DESCRICAO",
                                                          Config.CodGrupos));
@@ -688,7 +707,7 @@ void TFrmGeraArqQuelta::btnGerarArquivosClick() {
 
 void TFrmGeraArqQuelta::IniciarGeracao(TDateTime dataIni, TDateTime dataFim) {
     auto contexto = TFuncoesQuelta::ContextoDoPrograma(Config, "GeradorArquivosQuelta_Desktop",
-                                                       dep_.pastaConfiguracao, dep_.fabricaConexao);
+                                                       dep_.pastaConfiguracao, dep_.conexao);
     auto progresso = std::make_unique<TProgressoJanela>(barra, painelStatus_);
     contexto->Progresso = progresso.get();
     if (!geracao_->Iniciar(std::move(contexto), dataIni, dataFim)) return;

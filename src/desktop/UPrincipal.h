@@ -53,9 +53,10 @@ struct TDependenciasJanela {
     // The program's folder: ConfigQuelta.ini, the ERP's connection files and the history ("" = the
     // executable's folder).
     std::string pastaConfiguracao;
-    std::function<fb::TSQLConnection&()> conexao;  // the open connection of the window's TConexao, for the lists
-    // A connection of its own for each manual run: the window's TConexao::Fabrica.
-    TContextoExecucao::FabricaConexao fabricaConexao;
+    // Opens a connection for one task (filling the lists, saving the settings, a manual run), which closes it
+    // when done: between tasks the window holds no connection, so that the service and the command line can
+    // open a local database file. TConexao::Fabrica of the connection files in pastaConfiguracao.
+    TContextoExecucao::FabricaConexao conexao;
     Gerador gerar;                                 // TFuncoesQuelta::GerarArquivos
     QString pastaInstancia;                        // where the single-instance mark lies: the temp folder
     QString pastaPrograma;                         // the executable's folder (for the script)
@@ -131,8 +132,12 @@ public:
     void FechaAppClick();
 
     // Selection lists.
-    void CarregarFornecedores();
-    void CarregarGrupos();
+    // Reads `dados` on `conexao`, or on a connection opened for it and closed after; `dados` keeps no
+    // connection.
+    void AbrirNaConexao(TConjuntoDados& dados, fb::TSQLConnection* conexao);
+    // Fill the lists on `conexao`, or on a connection of their own when it is null.
+    void CarregarFornecedores(fb::TSQLConnection* conexao = nullptr);
+    void CarregarGrupos(fb::TSQLConnection* conexao = nullptr);
 
     // "Testar conexão": the test's description, in an information box when it connected, else an error box.
     void btnTestarConexaoClick();
@@ -194,7 +199,6 @@ private:
     std::string TextoFilial() const override;
 
     TDependenciasJanela dep_;
-    TConexao conexao_;  // the program's connection, searched in dep_.pastaConfiguracao
     // The display of the latest run, which the run uses until it ends (declared before geracao_, so that a
     // run still working at the end is waited for before it goes).
     std::unique_ptr<TProgressoJanela> progresso_;

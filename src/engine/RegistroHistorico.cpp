@@ -1,5 +1,6 @@
 #include "engine/RegistroHistorico.h"
 
+#include "engine/ArquivosDatados.h"
 #include "engine/AvisoArquivos.h"
 #include "engine/UFuncoesQuelta.h"
 #include "platform/TextoSistema.h"
@@ -10,7 +11,8 @@ TRegistroHistorico::TRegistroHistorico(TContextoExecucao& contexto, bool manual,
     execucao_.Inicio = contexto_.Relogio->Agora();
     execucao_.Programa = contexto_.Programa;
     execucao_.Manual = manual;
-    execucao_.PeriodoInicio = DateOf(dataIni);
+    // The period the run reads: an automatic run's dated files reach back 30 days before dataIni.
+    execucao_.PeriodoInicio = DateOf(InicioPeriodo(manual, dataIni));
     execucao_.PeriodoFim = DateOf(dataFim);
     execucao_.DataArquivos = dataArquivos;
     try {

@@ -13,8 +13,8 @@
 class TRegistroHistorico {
 public:
     // Opens the history of `contexto` (PastaHistorico, else the folder of ConfigQuelta.ini), drops the runs
-    // older than two years, and records the start of this run; sets contexto.IdHistorico
-    // (the run clears it and AvisoHistorico before).
+    // older than two years, and records the start of this run with the period it reads (InicioPeriodo to
+    // `dataFim`); sets contexto.IdHistorico (the run clears it and AvisoHistorico before).
     TRegistroHistorico(TContextoExecucao& contexto, bool manual, TDateTime dataIni, TDateTime dataFim,
                        const std::string& dataArquivos);
     ~TRegistroHistorico();

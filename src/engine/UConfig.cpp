@@ -1,5 +1,6 @@
 // The settings file ConfigQuelta.ini: reader and writer of TFuncoesQuelta.
 #include <filesystem>
+#include <utility>
 
 #include "dataaccess/UFiliaisDao.h"
 #include "engine/UFuncoesQuelta.h"
@@ -49,8 +50,7 @@ void TFuncoesQuelta::LerConfiguracao(TConfig& config, const std::string& pasta) 
         config.TempoLimiteBanco = ler("TEMPOLIMITEBANCO");
 
         // A key present with an empty value counts as missing, as a missing key reads as empty.
-        config.Configurado = !config.HoraGeracao.empty() && !config.CodEmpresa.empty() &&
-                             !config.CnpjFilial.empty() && !config.CaminhoArquivos.empty();
+        config.Configurado = ChavesFaltantes(config).empty();
 
         for (const TTipoArquivo& tipo : TiposArquivo()) config.*tipo.Selecionado = true;
     } catch (Exception& erro) {
@@ -95,4 +95,25 @@ bool TFuncoesQuelta::GravarConfiguracao(fb::TSQLConnection& conexao, const std::
         AcrescentarContexto(erro);
         throw;
     }
+}
+
+std::vector<std::string> ChavesFaltantes(const TConfig& config) {
+    const std::pair<const char*, const std::string*> exigidas[] = {
+        {"HORAGERACAO", &config.HoraGeracao},
+        {"CODEMPRESA", &config.CodEmpresa},
+        {"CNPJFILIAL", &config.CnpjFilial},
+        {"CAMINHOARQUIVOS", &config.CaminhoArquivos}};
+    std::vector<std::string> faltantes;
+    for (const auto& [chave, valor] : exigidas)
+        if (valor->empty()) faltantes.emplace_back(chave);
+    return faltantes;
+}
+
+std::string MensagemConfiguracaoIncompleta(const TConfig& config) {
+    const std::vector<std::string> faltantes = ChavesFaltantes(config);
+    std::string mensagem = "Faça a configuração dos arquivos da Quelta.";
+    if (faltantes.empty()) return mensagem;
+    mensagem += faltantes.size() == 1 ? " Falta em ConfigQuelta.ini: " : " Faltam em ConfigQuelta.ini: ";
+    for (std::size_t i = 0; i < faltantes.size(); ++i) mensagem += (i == 0 ? "" : ", ") + faltantes[i];
+    return mensagem + ".";
 }

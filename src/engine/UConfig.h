@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 struct TConfig {
     std::string HoraGeracao;
@@ -28,4 +29,14 @@ struct TConfig {
     bool GerarVendas = false;
     bool GerarClientes = false;
     bool GerarNotasRecebidas = false;
+
+    bool operator==(const TConfig&) const = default;
 };
+
+// The keys a run cannot do without (HORAGERACAO, CODEMPRESA, CNPJFILIAL, CAMINHOARQUIVOS, in this order) that
+// are empty in `config`; none for complete settings. Configurado is true exactly when none is missing.
+std::vector<std::string> ChavesFaltantes(const TConfig& config);
+
+// What to tell whoever would generate with incomplete settings: "Faça a configuração dos arquivos da Quelta."
+// followed by the missing keys ("Faltam em ConfigQuelta.ini: CODEMPRESA, CNPJFILIAL.").
+std::string MensagemConfiguracaoIncompleta(const TConfig& config);

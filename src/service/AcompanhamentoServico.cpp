@@ -10,7 +10,8 @@ TAcompanhamentoServico::TAcompanhamentoServico(Enviar enviar, const IRelogio& re
 std::string TAcompanhamentoServico::Estado() const {
     if (!pronto_) return "falha ao iniciar: " + erro_;
     if (!gerando_.empty()) return "gerando " + gerando_ + "…";
-    std::string estado = proxima_ ? "próxima geração: " + FormatDateTime("dd/mm/yyyy hh:nn", *proxima_)
+    std::string estado = proxima_ ? (novaTentativa_ ? "nova tentativa: " : "próxima geração: ") +
+                                        FormatDateTime("dd/mm/yyyy hh:nn", *proxima_)
                                   : std::string("sem próxima geração: a hora de geração não é válida");
     if (!erro_.empty()) estado += " — último erro: " + erro_;
     return estado;
@@ -30,8 +31,9 @@ void TAcompanhamentoServico::Pronto(std::optional<TDateTime> proxima) {
     Vigiar();
 }
 
-void TAcompanhamentoServico::Aguardando(std::optional<TDateTime> proxima) {
+void TAcompanhamentoServico::Aguardando(std::optional<TDateTime> proxima, bool novaTentativa) {
     proxima_ = proxima;
+    novaTentativa_ = novaTentativa;
     gerando_.clear();
     EnviarEstado("");
 }

@@ -22,9 +22,10 @@ class TAcompanhamentoServico {
 
     // "READY=1" with the status for the next generation (see Aguardando), and the first keep-alive.
     void Pronto(std::optional<TDateTime> proxima);
-    // Between runs: "próxima geração: dd/mm/aaaa hh:mm" (or that there is none, for an hour that is not a
-    // time), followed by " — último erro: ..." while the last error stands.
-    void Aguardando(std::optional<TDateTime> proxima);
+    // Between runs: "próxima geração: dd/mm/aaaa hh:mm", or "nova tentativa: dd/mm/aaaa hh:mm" when `proxima`
+    // is the retry of a failed generation (or that there is none, for an hour that is not a time), followed
+    // by " — último erro: ..." while the last error stands.
+    void Aguardando(std::optional<TDateTime> proxima, bool novaTentativa = false);
     // A run for the generation day `data` (dd/mm/aaaa) begins: "gerando dd/mm/aaaa…".
     void Gerando(const std::string& data);
     // A run ended well: the last error no longer stands (shown from the next status on).
@@ -47,6 +48,7 @@ class TAcompanhamentoServico {
     double periodoVigia_;
     std::optional<TDateTime> ultimaVigia_;
     std::optional<TDateTime> proxima_;
+    bool novaTentativa_ = false;  // proxima_ is a retry
     std::string gerando_;  // the day of the run in progress, "" between runs
     std::string erro_;     // the last error, "" when none stands
     std::string enviado_;  // the last status sent, so an unchanged one is not sent again

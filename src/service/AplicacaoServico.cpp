@@ -1,7 +1,10 @@
 #include "service/AplicacaoServico.h"
 
 #include <exception>
+#include <string>
 
+#include "engine/UConfig.h"
+#include "platform/DataHora.h"
 #include "platform/Excecoes.h"
 
 TAplicacaoServico::TAplicacaoServico(TGeradorArquivosQueltaServico& modulo, IRegistroEventos& registro,
@@ -36,10 +39,19 @@ void TAplicacaoServico::Tique() {
         // The service is stopping: the run it ended is not a failure to report.
         return;
     } catch (const std::exception& erro) {
-        registro_.Erro(erro.what());
+        std::string linha = erro.what();
+        if (const auto tentativa = modulo_.ProximaTentativa())
+            linha += "\rNova tentativa em " + FormatDateTime("dd/mm/yyyy hh:nn", *tentativa) + ".";
+        registro_.Erro(linha);
         if (acompanhamento_ != nullptr) acompanhamento_->Falhou(erro.what());
     }
-    if (acompanhamento_ != nullptr) acompanhamento_->Aguardando(modulo_.ProximaGeracao());
+    if (modulo_.VersaoConfiguracao() != versaoAvisada_) {
+        versaoAvisada_ = modulo_.VersaoConfiguracao();
+        if (!modulo_.ConfigArquivo().Configurado)
+            registro_.Aviso(MensagemConfiguracaoIncompleta(modulo_.ConfigArquivo()));
+    }
+    if (acompanhamento_ != nullptr)
+        acompanhamento_->Aguardando(modulo_.ProximaGeracao(), modulo_.ProximaTentativa().has_value());
 }
 
 void TAplicacaoServico::Executar(const Esperar& esperar) {

@@ -238,12 +238,16 @@ TEST_F(ProgramaTest, TesteDeConexaoComLocalErrado) {
 TEST_F(ProgramaTest, SemConfiguracaoCompleta) {
     const ResultadoProcesso semArquivo = Executar({"--pasta", Pasta()});
     EXPECT_EQ(semArquivo.codigo, 1);
-    EXPECT_EQ(semArquivo.erros, "Faça a configuração dos arquivos da Quelta.\n");
+    EXPECT_EQ(semArquivo.erros,
+              "Faça a configuração dos arquivos da Quelta. "
+              "Faltam em ConfigQuelta.ini: HORAGERACAO, CODEMPRESA, CNPJFILIAL, CAMINHOARQUIVOS.\n");
 
     pasta_.Escrever("ConfigQuelta.ini", "[CONFIGURACOES]\r\nHORAGERACAO=07:00\r\nCODEMPRESA=01\r\n");
     const ResultadoProcesso incompleto = Executar({"--pasta", Pasta()});
     EXPECT_EQ(incompleto.codigo, 1);
-    EXPECT_EQ(incompleto.erros, "Faça a configuração dos arquivos da Quelta.\n");
+    EXPECT_EQ(incompleto.erros,
+              "Faça a configuração dos arquivos da Quelta. Faltam em ConfigQuelta.ini: CNPJFILIAL, "
+              "CAMINHOARQUIVOS.\n");
 }
 
 TEST_F(ProgramaBanco, GeraOsArquivosEscolhidosEInformaCadaTipo) {

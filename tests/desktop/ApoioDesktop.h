@@ -150,8 +150,8 @@ public:
         return instancia;
     }
     BancoTeste& Banco() { return banco_; }
-    // The open connection of a TConexao kept for the whole test program, as a window keeps its own.
-    fb::TSQLConnection& Conexao() { return conexao_.getConexao(); }
+    // A connection to it found as the programs find theirs, opened, owned by the caller.
+    std::unique_ptr<fb::TSQLConnection> NovaConexao() const { return TConexao(pastaPrograma_.Caminho()).Fabrica()(); }
 
     // The standard rows: three branches (one name in WIN1252), suppliers with codes of 6, 4, 3 and 2
     // characters plus two without CNPJ, and groups with codes of 3 and 2 characters, one description longer
@@ -190,7 +190,6 @@ private:
 
     BancoTeste banco_;
     PastaTemporaria pastaPrograma_;
-    TConexao conexao_{pastaPrograma_.Caminho()};
 };
 
 // Settings with every value filled, the output folder `pasta`.

@@ -30,6 +30,7 @@
 #include "desktop/UCampoMascara.h"
 #include "desktop/UGrupoOpcoes.h"
 #include "engine/HistoricoExecucoes.h"
+#include "support/ProcessoTeste.h"
 #include "engine/UFuncoesQuelta.h"
 #include "engine/UTiposArquivo.h"
 #include "platform/Excecoes.h"
@@ -145,6 +146,7 @@ class TesteJanela : public QObject {
     std::function<bool(TContextoExecucao&)> aoGerar_;  // what the fake run does; nothing and true by default
     QString campoIni_, campoFim_;                      // the date fields while the last run worked
     bool geracaoReal_ = false;
+    bool conexaoReal_ = false;  // the window's own connection search instead of the counting fake
     bool falharConexao_ = false;
     std::function<std::vector<TExecucaoHistorico>(int)> historico_;  // the window's history (none when empty)
     std::function<void(const QString&)> notificar_;                  // its tray's notification (the real one when empty)
@@ -167,11 +169,12 @@ class TesteJanela : public QObject {
         dep.dialogos = std::move(dialogosTeste);
         dep.servico = std::make_unique<TServicoRepassado>(*servico_);
         dep.executor = std::make_unique<TExecutorRepassado>(*executor_);
-        dep.conexao = [this]() -> fb::TSQLConnection& {
-            ++conexoes_;
-            if (falharConexao_) throw Exception("Não foi possível conectar ao banco de dados. \rsem rede");
-            return TBancoDesktop::Instancia().Conexao();
-        };
+        if (!conexaoReal_)
+            dep.conexao = [this] {
+                ++conexoes_;
+                if (falharConexao_) throw Exception("Não foi possível conectar ao banco de dados. \rsem rede");
+                return TBancoDesktop::Instancia().NovaConexao();
+            };
         if (!geracaoReal_)
             dep.gerar = [this](TContextoExecucao& contexto, bool manual, TDateTime dataIni, TDateTime dataFim,
                                const std::string& dataTexto) {
@@ -271,7 +274,7 @@ private slots:
         encerramentos_ = conexoes_ = 0;
         execucoes_.clear();
         aoGerar_ = nullptr;
-        geracaoReal_ = falharConexao_ = false;
+        geracaoReal_ = falharConexao_ = conexaoReal_ = false;
         historico_ = nullptr;
         notificar_ = nullptr;
         testarConexao_ = nullptr;
@@ -519,6 +522,27 @@ private slots:
         QCOMPARE(testes, 0);
         QCOMPARE(conexoes_, 1);
         janela_.reset();  // its fakes hold this test's locals
+    }
+
+    // The window open on a local database file holds no connection once its lists are filled: the command
+    // line's automatic run (the service's, by hand) opens that file beside it.
+    void linhaDeComandoComAJanelaAberta() {
+        BancoTeste banco;  // a file of its own, which nothing else in this test program opens
+        banco.Executar(
+            "INSERT INTO Filiais (Codempresa, Nomeempresa, Cgc) VALUES ('01', 'LOJA', '11.111.111/0001-01');"
+            "INSERT INTO Fornece (Codfornec, Nome, Cgccpf) VALUES ('0012', 'Gama', '33.333.333/0001-33');");
+        const std::string compartilhado = std::getenv("CAMINHOBANCOCORVANE");
+        setenv("CAMINHOBANCOCORVANE", banco.Caminho().c_str(), 1);
+        conexaoReal_ = true;
+        AbrirCompleto();
+        const Mensagens mensagens = Mensagens_();
+        const int fornecedores = janela_->chkFornec->count();
+        const ResultadoProcesso linhaDeComando =
+            ExecutarProcesso(QUELTA_CLI_PROGRAMA, {"--pasta", configuracao_->Texto(), "--automatico"});
+        setenv("CAMINHOBANCOCORVANE", compartilhado.c_str(), 1);
+        QCOMPARE(mensagens, Mensagens{});
+        QCOMPARE(fornecedores, 1);
+        QVERIFY2(linhaDeComando.codigo == 0, (linhaDeComando.saida + linhaDeComando.erros).c_str());
     }
 
     // A second program refuses to start, touches nothing and leaves the first alone.

@@ -80,18 +80,25 @@ protected:
     RelogioFixo relogio_{EncodeDateTime(2024, 3, 10, 7, 0, 0, 250)};
 };
 
-// A run of each program leaves one complete record naming the program, whether it was manual, its period and
-// day, and per kind the file with its detail lines, bytes and the SHA-256 of the file as it lies on the disk,
-// or that the kind had no data. The context keeps the record's number.
+// A run of each program leaves one complete record naming the program, whether it was manual, the period it
+// read (an automatic run's reaches 30 days back) and its day, and per kind the file with its detail lines,
+// bytes and the SHA-256 of the file as it lies on the disk, or that the kind had no data. The context keeps
+// the record's number.
 TEST_F(RegistroHistorico, CadaProgramaRegistraSuaExecucaoComOsArquivos) {
-    const std::pair<const char*, bool> origens[] = {{"GeradorArquivosQuelta_Desktop", true},
-                                                    {"GeradorArquivosQuelta_Servico", false},
-                                                    {"GeradorArquivosQuelta_Cli", true}};
+    struct Origem {
+        const char* programa;
+        bool manual;
+        TDateTime inicioLido;
+    };
+    const Origem origens[] = {{"GeradorArquivosQuelta_Desktop", true, EncodeDate(2024, 2, 4)},
+                              {"GeradorArquivosQuelta_Servico", false, EncodeDate(2024, 1, 5)},
+                              {"GeradorArquivosQuelta_Cli", true, EncodeDate(2024, 2, 4)}};
     std::vector<std::int64_t> ids;
-    for (const auto& [programa, manual] : origens) {
+    for (const Origem& origem : origens) {
         const auto contexto = Contexto(
-            Configuracao({&TConfig::GerarProdutos, &TConfig::GerarFiliais, &TConfig::GerarNotasRecebidas}), programa);
-        ASSERT_EQ(Gerar(*contexto, manual), "");
+            Configuracao({&TConfig::GerarProdutos, &TConfig::GerarFiliais, &TConfig::GerarNotasRecebidas}),
+            origem.programa);
+        ASSERT_EQ(Gerar(*contexto, origem.manual), "");
         EXPECT_EQ(contexto->AvisoHistorico, "");
         EXPECT_GT(contexto->IdHistorico, 0);
         ids.push_back(contexto->IdHistorico);
@@ -101,14 +108,14 @@ TEST_F(RegistroHistorico, CadaProgramaRegistraSuaExecucaoComOsArquivos) {
     ASSERT_EQ(historico.size(), 3u);
     for (std::size_t i = 0; i < 3; ++i) {
         const TExecucaoHistorico& execucao = historico[2 - i];  // newest first
-        SCOPED_TRACE(origens[i].first);
+        SCOPED_TRACE(origens[i].programa);
         EXPECT_EQ(execucao.Id, ids[i]);
-        EXPECT_EQ(execucao.Programa, origens[i].first);
-        EXPECT_EQ(execucao.Manual, origens[i].second);
+        EXPECT_EQ(execucao.Programa, origens[i].programa);
+        EXPECT_EQ(execucao.Manual, origens[i].manual);
         EXPECT_EQ(execucao.Resultado, R::Sucesso);
         EXPECT_EQ(execucao.Inicio, relogio_.Agora());
         EXPECT_EQ(execucao.Fim, relogio_.Agora());
-        EXPECT_EQ(execucao.PeriodoInicio, EncodeDate(2024, 2, 4));
+        EXPECT_EQ(execucao.PeriodoInicio, origens[i].inicioLido);
         EXPECT_EQ(execucao.PeriodoFim, EncodeDate(2024, 3, 4));
         EXPECT_EQ(execucao.DataArquivos, "05/03/2024");
         EXPECT_EQ(execucao.Erro, "");

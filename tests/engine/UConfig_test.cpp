@@ -115,23 +115,36 @@ TEST_F(ConfiguracaoTest, PastaComAcentosNaCodificacaoDoSistemaEComMarcaUtf8) {
     }
 }
 
+// The settings are complete with the four keys filled; the message for incomplete ones names what is missing.
 TEST_F(ConfiguracaoTest, ConfiguradoExigeAsQuatroChavesPreenchidas) {
     struct Caso {
         const char* nome;
         const char* corpo;
         bool configurado;
+        const char* faltam;  // what MensagemConfiguracaoIncompleta adds to its first sentence
     };
     const Caso casos[] = {
-        {"so as quatro", "HORAGERACAO=07:30\nCODEMPRESA=01\nCNPJFILIAL=11\nCAMINHOARQUIVOS=/s/\n", true},
-        {"hora vazia", "HORAGERACAO=\nCODEMPRESA=01\nCNPJFILIAL=11\nCAMINHOARQUIVOS=/s/\n", false},
-        {"sem pasta", "HORAGERACAO=07:30\nCODEMPRESA=01\nCNPJFILIAL=11\n", false},
-        {"cnpj em branco", "HORAGERACAO=07:30\nCODEMPRESA=01\nCNPJFILIAL=   \nCAMINHOARQUIVOS=/s/\n", false},
-        {"sem empresa", "HORAGERACAO=07:30\nCNPJFILIAL=11\nCAMINHOARQUIVOS=/s/\n", false},
+        {"so as quatro", "HORAGERACAO=07:30\nCODEMPRESA=01\nCNPJFILIAL=11\nCAMINHOARQUIVOS=/s/\n", true, ""},
+        {"hora vazia", "HORAGERACAO=\nCODEMPRESA=01\nCNPJFILIAL=11\nCAMINHOARQUIVOS=/s/\n", false,
+         " Falta em ConfigQuelta.ini: HORAGERACAO."},
+        {"sem pasta", "HORAGERACAO=07:30\nCODEMPRESA=01\nCNPJFILIAL=11\n", false,
+         " Falta em ConfigQuelta.ini: CAMINHOARQUIVOS."},
+        {"cnpj em branco", "HORAGERACAO=07:30\nCODEMPRESA=01\nCNPJFILIAL=   \nCAMINHOARQUIVOS=/s/\n", false,
+         " Falta em ConfigQuelta.ini: CNPJFILIAL."},
+        {"sem empresa", "HORAGERACAO=07:30\nCNPJFILIAL=11\nCAMINHOARQUIVOS=/s/\n", false,
+         " Falta em ConfigQuelta.ini: CODEMPRESA."},
+        {"exemplo do pacote", "HORAGERACAO=07:00\nCODEMPRESA=\nCNPJFILIAL=\nCAMINHOARQUIVOS=C:\\Q\\\n", false,
+         " Faltam em ConfigQuelta.ini: CODEMPRESA, CNPJFILIAL."},
+        {"secao vazia", "", false,
+         " Faltam em ConfigQuelta.ini: HORAGERACAO, CODEMPRESA, CNPJFILIAL, CAMINHOARQUIVOS."},
     };
     for (const Caso& caso : casos) {
         Escrever(std::string("[CONFIGURACOES]\n") + caso.corpo);
         const TConfig config = Ler();
         EXPECT_EQ(config.Configurado, caso.configurado) << caso.nome;
+        EXPECT_EQ(MensagemConfiguracaoIncompleta(config),
+                  std::string("Faça a configuração dos arquivos da Quelta.") + caso.faltam)
+            << caso.nome;
         // The six selection flags are set whatever the file holds; absent lists read empty.
         EXPECT_TRUE(config.GerarProdutos && config.GerarFiliais && config.GerarPosicaoEstoque &&
                     config.GerarVendas && config.GerarClientes && config.GerarNotasRecebidas)

@@ -80,16 +80,17 @@ TEST_F(AcompanhamentoTest, ErrorsShowInTheStatusUntilARunEndsWell) {
     motor.arquivo = ConfiguracaoCompleta("08:05", "08/03/2024", pasta.ComBarra());
     motor.falhas["09/03/2024"] = 1;
     ASSERT_TRUE(aplicacao.Iniciar());
-    aplicacao.Executar(PararApos(12));
-    EXPECT_EQ(Estados(), (Mensagens{
-                             "READY=1\nSTATUS=próxima geração: 10/03/2024 08:05",
-                             "STATUS=gerando 09/03/2024…",
-                             "STATUS=próxima geração: 11/03/2024 08:05 — último erro: Houve um problema ao gerar "
-                             "os arquivos QUELTA. / conexão perdida / EDatabaseError",
-                             "STATUS=gerando 09/03/2024…",  // the next tick's retry
-                             "STATUS=gerando 10/03/2024…",
-                             "STATUS=próxima geração: 11/03/2024 08:05",
-                         }));
+    aplicacao.Executar(PararApos(3'020));  // to 08:10:01
+    EXPECT_EQ(Estados(),
+              (Mensagens{
+                  "READY=1\nSTATUS=próxima geração: 10/03/2024 08:05",
+                  "STATUS=gerando 09/03/2024…",
+                  "STATUS=nova tentativa: 10/03/2024 08:10 — último erro: Houve um problema ao gerar "
+                  "os arquivos QUELTA. / conexão perdida / EDatabaseError",
+                  "STATUS=gerando 09/03/2024…",  // the retry after the pause
+                  "STATUS=gerando 10/03/2024…",
+                  "STATUS=próxima geração: 11/03/2024 08:05",
+              }));
 
     // An hour that is not a time: no next generation, and its error at every tick (sent once).
     motor.arquivo.HoraGeracao = "25:00";

@@ -99,9 +99,10 @@ TEST(TMotorQuelta, AExecucaoInformaSeuAndamentoAoProgressoDoServico) {
 }
 
 // The service at its minute, on its fake clock, with the real engine, its log wired as the service's: the
-// catch-up's runs are recorded as the service's automatic runs, one per day; a run that fails is logged naming
-// its record, and a history that cannot be written is logged while the runs go on; a failing run retried at
-// every tick with the history still unwritable logs each of the two once.
+// catch-up's runs are recorded as the service's automatic runs, one per day; a run that fails is logged
+// naming its record and its retry, and a history that cannot be written is logged while the runs go on; a
+// failing run retried with the history still unwritable logs its failure at each attempt and the history
+// once.
 TEST(TMotorQuelta, ExecucoesDoServicoRegistradasENomeadasNoRegistro) {
     QUELTA_EXIGIR_SQLITE();
     BancoTeste banco;
@@ -142,6 +143,7 @@ TEST(TMotorQuelta, ExecucoesDoServicoRegistradasENomeadasNoRegistro) {
     Ini("04/03/2024");
     std::filesystem::remove(saida / "QLT_CADSITE_20240305.txt");
     std::filesystem::create_directory(saida / "QLT_CADSITE_20240305.txt");  // cannot be replaced by a file
+    ASSERT_TRUE(aplicacao.Iniciar());  // started again after the hour with 05/03 missing: tries at once
     aplicacao.Tique();
     historico = THistoricoExecucoes(configuracao.Caminho()).Ultimas(10);
     ASSERT_EQ(historico.size(), 3u);
@@ -150,20 +152,27 @@ TEST(TMotorQuelta, ExecucoesDoServicoRegistradasENomeadasNoRegistro) {
     const std::string esperado = "Execução " + std::to_string(historico[0].Id) +
                                  ": Houve um problema ao gerar os arquivos QUELTA.\r";
     EXPECT_TRUE(registro.erros[0].starts_with(esperado)) << registro.erros[0];
+    EXPECT_TRUE(registro.erros[0].ends_with("\rNova tentativa em 05/03/2024 07:05.")) << registro.erros[0];
 
     std::filesystem::remove(configuracao / THistoricoExecucoes::kNomeArquivo);
     std::filesystem::create_directory(configuracao / THistoricoExecucoes::kNomeArquivo);
-    for (int tique = 0; tique < 3; ++tique) aplicacao.Tique();
-    EXPECT_EQ(registro.erros.size(), 2u);
+    for (int tentativa = 0; tentativa < 3; ++tentativa) {  // at 07:05, 07:20 and 07:50
+        relogio.Definir(*modulo.ProximaTentativa());
+        aplicacao.Tique();
+    }
+    ASSERT_EQ(registro.erros.size(), 5u);
+    EXPECT_TRUE(registro.erros[1].starts_with("O histórico de execuções não foi gravado: "))
+        << registro.erros[1];
+    EXPECT_TRUE(registro.erros[4].ends_with("\rNova tentativa em 05/03/2024 08:50.")) << registro.erros[4];
 
     std::filesystem::remove(saida / "QLT_CADSITE_20240305.txt");
+    ASSERT_TRUE(aplicacao.Iniciar());  // a restart ends the pause
     aplicacao.Tique();
     DefinirVariavelAmbiente("CAMINHOBANCOCORVANE", std::nullopt);
     DefinirVariavelAmbiente("USUARIOBANCOCORVANE", std::nullopt);
     DefinirVariavelAmbiente("SENHABANCOCORVANE", std::nullopt);
 
-    ASSERT_EQ(registro.erros.size(), 2u);
-    EXPECT_TRUE(registro.erros[1].starts_with("O histórico de execuções não foi gravado: ")) << registro.erros[1];
+    EXPECT_EQ(registro.erros.size(), 5u);
     EXPECT_NE(PastaTemporaria::Ler(configuracao / "ConfigQuelta.ini").find("DATAULTMAGERACAOAUTOMATICA=05/03/2024"),
               std::string::npos);
 }

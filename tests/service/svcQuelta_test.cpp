@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <stdexcept>
 
+#include "common/funcoes.h"
 #include "platform/DataHora.h"
 #include "platform/Excecoes.h"
+#include "platform/Numeros.h"
 #include "service/MotorFalso.h"
 #include "support/PastaTemporaria.h"
 #include "support/RelogioFixo.h"
@@ -51,7 +55,7 @@ class ServicoTest : public ::testing::Test {
     }
 };
 
-TEST_F(ServicoTest, StoredDateTodayOrLaterRunsNothingAndReadsOnlyInTheMinute) {
+TEST_F(ServicoTest, StoredDateTodayOrLaterRunsNothingAndReadsAboutOnceAMinute) {
     for (const char* gravada : {"10/03/2024", "11/03/2024", "01/01/2030"}) {
         SCOPED_TRACE(gravada);
         Configurar("08:05", gravada);
@@ -60,7 +64,9 @@ TEST_F(ServicoTest, StoredDateTodayOrLaterRunsNothingAndReadsOnlyInTheMinute) {
         TicarAte(Em(10, 3, 8, 8));
         EXPECT_TRUE(motor.chamadas.empty());
         EXPECT_TRUE(erros.empty());
-        EXPECT_EQ(motor.leituras, 1 + 600);  // the start, then every tick of 08:05
+        // The start, the attempt of 08:05 and the read after it, and at most one a minute besides.
+        EXPECT_GE(motor.leituras, 1 + 2 + 3);
+        EXPECT_LE(motor.leituras, 1 + 2 + 5);
         EXPECT_EQ(motor.arquivo.DataUltimaGeracaoAutomatica, gravada);
     }
 }
@@ -130,10 +136,11 @@ TEST_F(ServicoTest, CatchUpRunningPastMidnightKeepsItsDaysAndTakesTheTimeAgainFo
     EXPECT_EQ(motor.arquivo.DataUltimaGeracaoAutomatica, "10/03/2024");
 }
 
-TEST_F(ServicoTest, FailedDayIsRetriedFromThatDayAtTheNextTick) {
+TEST_F(ServicoTest, FailedDayIsRetriedFromThatDayFiveMinutesLater) {
     Configurar("08:05", "07/03/2024");
     motor.falhas["09/03/2024"] = 1;
-    IniciarEm(Em(10, 3, 8, 5));
+    IniciarEm(Em(10, 3, 8, 4, 30));
+    TicarAte(Em(10, 3, 8, 5));
 
     try {
         servico.TimerTimer();
@@ -144,13 +151,158 @@ TEST_F(ServicoTest, FailedDayIsRetriedFromThatDayAtTheNextTick) {
     }
     EXPECT_EQ(motor.Datas(), (std::vector<std::string>{"08/03/2024", "09/03/2024"}));
     EXPECT_EQ(motor.arquivo.DataUltimaGeracaoAutomatica, "08/03/2024");
+    ASSERT_TRUE(servico.ProximaTentativa());
+    EXPECT_EQ(FormatDateTime("hh:nn:ss", *servico.ProximaTentativa()), "08:10:00");
+    EXPECT_EQ(servico.ProximaGeracao(), servico.ProximaTentativa());
 
     relogio.Avancar(kTique);
-    TicarAte(Em(10, 3, 8, 7));
+    TicarAte(Em(10, 3, 8, 10));
+    EXPECT_EQ(motor.chamadas.size(), 2u);
+    TicarAte(Em(10, 3, 8, 11));
     EXPECT_EQ(motor.Datas(),
               (std::vector<std::string>{"08/03/2024", "09/03/2024", "09/03/2024", "10/03/2024"}));
     EXPECT_EQ(motor.arquivo.DataUltimaGeracaoAutomatica, "10/03/2024");
+    EXPECT_FALSE(servico.ProximaTentativa());
+    EXPECT_EQ(DateTimeToStr(*servico.ProximaGeracao()), "11/03/2024 08:05:00");
     EXPECT_TRUE(erros.empty());
+}
+
+// Attempts over a day and more with an engine that always fails (an unreachable database): one at the hour,
+// then after 5, 15 and 30 minutes and every hour after that, through midnight and the next day's hour, each
+// attempt one run (one history record) and one error; the first success ends the pauses.
+TEST_F(ServicoTest, FailingEngineIsTriedAtTheHourThenAfterGrowingPausesUntilASuccess) {
+    Configurar("08:05", "09/03/2024");
+    motor.falhas["10/03/2024"] = 1'000;
+    IniciarEm(Em(10, 3, 7, 0));
+    TicarAte(Em(11, 3, 9, 0));
+
+    std::vector<std::string> esperadas{"10 08:05", "10 08:10", "10 08:25", "10 08:55"};
+    for (int hora = 9; hora <= 23; ++hora)
+        esperadas.push_back("10 " + TFuncoes::ZerosEsquerda(IntToStr(hora), 2) + ":55");
+    for (int hora = 0; hora <= 8; ++hora) esperadas.push_back("11 0" + IntToStr(hora) + ":55");
+    std::vector<std::string> tentativas;
+    for (const auto& chamada : motor.chamadas) {
+        tentativas.push_back(FormatDateTime("dd hh:nn", chamada.dataIni));
+        EXPECT_EQ(chamada.dataTexto, "10/03/2024");  // each catch-up stops at the failing day
+    }
+    EXPECT_EQ(tentativas, esperadas);
+    EXPECT_EQ(erros.size(), esperadas.size());
+    EXPECT_EQ(DateTimeToStr(*servico.ProximaTentativa()), "11/03/2024 09:55:00");
+
+    motor.falhas.clear();  // the database answers again
+    TicarAte(Em(12, 3, 8, 6));
+    ASSERT_EQ(motor.chamadas.size(), esperadas.size() + 3);
+    const auto ultima = [&](std::size_t n) { return motor.chamadas[motor.chamadas.size() - n]; };
+    EXPECT_EQ(FormatDateTime("dd hh:nn", ultima(3).dataIni) + " " + ultima(3).dataTexto,
+              "11 09:55 10/03/2024");
+    EXPECT_EQ(FormatDateTime("dd hh:nn", ultima(2).dataIni) + " " + ultima(2).dataTexto,
+              "11 09:55 11/03/2024");
+    EXPECT_EQ(FormatDateTime("dd hh:nn", ultima(1).dataIni) + " " + ultima(1).dataTexto,
+              "12 08:05 12/03/2024");
+    EXPECT_EQ(erros.size(), esperadas.size());
+}
+
+// A pause ends when the settings file changes (edited, or a generation recorded by a manual run of the
+// automatic mode) or the service is started again: the next tick attempts, and the pauses start over. The
+// service's own runs recording their days change nothing.
+TEST_F(ServicoTest, PauseEndsWhenTheSettingsChangeOrTheServiceStartsAgain) {
+    struct Caso {
+        const char* nome;
+        std::function<void()> mudar;     // at 08:06:30, in the pause after the failure of 08:05
+        std::vector<std::string> datas;  // of all the runs up to 08:09
+    };
+    const std::vector<Caso> casos = {
+        {"outra empresa",
+         [&] { motor.arquivo.CodEmpresa = "02"; },
+         {"09/03/2024", "10/03/2024", "10/03/2024"}},
+        {"geracao manual",
+         [&] { motor.arquivo.DataUltimaGeracaoAutomatica = "10/03/2024"; },
+         {"09/03/2024", "10/03/2024"}},
+        {"reinicio", [&] { servico.ServiceStart(); }, {"09/03/2024", "10/03/2024", "10/03/2024"}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        motor.chamadas.clear();
+        Configurar("08:05", "08/03/2024");
+        motor.falhas["10/03/2024"] = 2;  // the first attempt and the one after the pause fail
+        IniciarEm(Em(10, 3, 8, 4, 30));
+        TicarAte(Em(10, 3, 8, 6, 30));
+        ASSERT_EQ(motor.Datas(), (std::vector<std::string>{"09/03/2024", "10/03/2024"}));
+        caso.mudar();
+        TicarAte(Em(10, 3, 8, 9));  // a change is seen within a minute; the pause would have lasted to 08:10
+        EXPECT_EQ(motor.Datas(), caso.datas);
+        if (caso.datas.size() == 2) {
+            EXPECT_FALSE(servico.ProximaTentativa());  // nothing left to do today
+        } else {
+            ASSERT_TRUE(servico.ProximaTentativa());  // failed again: the first pause, 5 minutes
+            EXPECT_EQ(FormatDateTime("hh:nn", *servico.ProximaTentativa()),
+                      FormatDateTime("hh:nn", motor.chamadas.back().dataIni + 5 * kMinuto));
+        }
+        motor.falhas.clear();
+        erros.clear();
+    }
+}
+
+// A service started after the day's hour while the day's generation is missing (it was down at the hour, or
+// is started again after a failure) attempts at its first tick; otherwise it waits for the hour.
+TEST_F(ServicoTest, StartAfterTheHourWithTheDayMissingAttemptsAtOnce) {
+    struct Caso {
+        TDateTime inicio;
+        const char* gravada;
+        bool configurado;
+        bool tenta;
+    } casos[] = {
+        // clang-format off
+        {Em(10, 3, 12, 0), "09/03/2024", true, true},
+        {Em(10, 3, 8, 5, 30), "09/03/2024", true, true},
+        {Em(10, 3, 12, 0), "10/03/2024", true, false},
+        {Em(10, 3, 8, 4, 59), "09/03/2024", true, false},
+        {Em(10, 3, 12, 0), "09/03/2024", false, false},
+        // clang-format on
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(DateTimeToStr(caso.inicio) + " " + caso.gravada);
+        motor.chamadas.clear();
+        Configurar("08:05", caso.gravada);
+        motor.arquivo.Configurado = caso.configurado;
+        IniciarEm(caso.inicio);
+        servico.TimerTimer();
+        EXPECT_EQ(motor.Datas(),
+                  caso.tenta ? std::vector<std::string>{"10/03/2024"} : std::vector<std::string>{});
+    }
+}
+
+// The run's message already ends with its class name, often twice (the file's layer and the run's each
+// append it): the service's error ends with it once.
+TEST_F(ServicoTest, FailedAttemptEndsWithTheClassNameOnce) {
+    struct Caso {
+        std::function<void()> falhar;
+        const char* mensagem;
+    } casos[] = {
+        {[] {
+             throw EDatabaseError(
+                 "Houve um problema ao gerar os arquivos QUELTA.\rHouve um problema ao gerar o "
+                 "arquivo de vendas.\rsem conexão\rEDatabaseError\rEDatabaseError");
+         },
+         "Houve um problema ao gerar os arquivos QUELTA.\rHouve um problema ao gerar o arquivo de "
+         "vendas.\rsem conexão\rEDatabaseError"},
+        {[] { throw Exception("Houve um problema ao gerar os arquivos QUELTA.\rbad_alloc\rException"); },
+         "Houve um problema ao gerar os arquivos QUELTA.\rbad_alloc\rException"},
+        {[] { throw std::runtime_error("falhou"); }, "falhou\rException"},
+        {[] { throw EInOutError("disco cheio"); }, "disco cheio\rEInOutError"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.mensagem);
+        Configurar("08:05", "09/03/2024");
+        motor.durante = caso.falhar;
+        IniciarEm(Em(10, 3, 8, 5));
+        try {
+            servico.TimerTimer();
+            FAIL() << "the tick must raise";
+        } catch (const Exception& erro) {
+            EXPECT_EQ(erro.Message(), caso.mensagem);
+        }
+    }
 }
 
 TEST_F(ServicoTest, HourIsComparedAsTimeOfDay) {
@@ -164,22 +316,22 @@ TEST_F(ServicoTest, HourIsComparedAsTimeOfDay) {
         SCOPED_TRACE(caso.hora);
         motor.chamadas.clear();
         Configurar(caso.hora, "09/03/2024");
-        IniciarEm(Em(10, 3, 8, 5));
+        IniciarEm(Em(10, 3, 7, 0));
+        relogio.Definir(Em(10, 3, 8, 5));
         TicarAte(Em(10, 3, 8, 6) - kTique / 2);  // the ticks of 08:05 only
         EXPECT_EQ(motor.chamadas.size(), caso.gera ? 1u : 0u);
         EXPECT_TRUE(erros.empty());
     }
 }
 
-TEST_F(ServicoTest, IncompleteSettingsNeverGenerateAndSayNothing) {
+TEST_F(ServicoTest, IncompleteSettingsNeverGenerateNorFail) {
     Configurar("08:05", "");
     motor.arquivo.Configurado = false;
-    motor.leituras = 0;
     IniciarEm(Em(10, 3, 8, 4, 30));
     TicarAte(Em(10, 3, 8, 7));
     EXPECT_TRUE(motor.chamadas.empty());
     EXPECT_TRUE(erros.empty());
-    EXPECT_EQ(motor.leituras, 1 + 600);
+    EXPECT_FALSE(servico.ProximaTentativa());
 }
 
 TEST_F(ServicoTest, StartWithoutOutputFolderFailsWithInOutError) {
