@@ -1,8 +1,10 @@
 #include "engine/HistoricoExecucoes.h"
 
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <system_error>
+#include <thread>
 
 #include "platform/Excecoes.h"
 #include "platform/Sqlite.h"
@@ -94,7 +96,18 @@ THistoricoExecucoes::THistoricoExecucoes(const std::filesystem::path& pasta)
     TBancoSqlite& banco = banco_->sqlite;
     // WAL: readers and the writer do not block each other, and a killed writer leaves the last committed state.
     // NORMAL is durable across a killed process (a power cut may lose the last records, never the file).
-    banco.Executar("PRAGMA journal_mode=WAL");
+    // Switching a new file to WAL needs it alone, and SQLite does not wait there for a second program creating
+    // the history at the same moment (it could deadlock): the switch is tried again within the usual wait.
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(kEsperaMs);
+    for (;;) {
+        try {
+            banco.Executar("PRAGMA journal_mode=WAL");
+            break;
+        } catch (const EInOutError&) {
+            if (!banco.Ocupado() || std::chrono::steady_clock::now() > limite) throw;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
     banco.Executar("PRAGMA synchronous=NORMAL");
     TTransacaoSqlite transacao(banco);
     TComandoSqlite versao(banco, "PRAGMA user_version");

@@ -19,6 +19,7 @@ namespace {
     X(open_v2)                   \
     X(close_v2)                  \
     X(errmsg)                    \
+    X(errcode)                   \
     X(exec)                      \
     X(busy_timeout)              \
     X(prepare_v2)                \
@@ -134,6 +135,11 @@ TBancoSqlite::TBancoSqlite(const std::filesystem::path& arquivo, int esperaMs) :
 
 TBancoSqlite::~TBancoSqlite() {
     if (banco_ != nullptr) Funcoes().close_v2(banco_);
+}
+
+bool TBancoSqlite::Ocupado() const {
+    const int codigo = Funcoes().errcode(banco_) & 0xff;
+    return codigo == SQLITE_BUSY || codigo == SQLITE_LOCKED;
 }
 
 void TBancoSqlite::Falhar(const std::string& acao) const {

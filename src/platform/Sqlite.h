@@ -33,6 +33,8 @@ public:
 
     // Raises EInOutError "<acao> '<arquivo>': <the connection's last error>".
     [[noreturn]] void Falhar(const std::string& acao) const;
+    // Whether the last failure was another connection holding the file (busy or locked).
+    bool Ocupado() const;
     sqlite3* Handle() const { return banco_; }
 
 private:
