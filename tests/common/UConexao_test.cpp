@@ -171,7 +171,11 @@ TEST_F(ConexaoTest, ArquivoIlegivelFalhaAPesquisa) {
     }
 }
 
-TEST_F(ConexaoTest, FalhaAoAbrirNaoGuardaConexao) {
+// The tests whose connection attempt loads the database client and its threads: their suite name gives them the
+// label of the database tests, which run without the exit leak check (see the Makefile).
+class ConexaoTentativaBanco : public ConexaoTest {};
+
+TEST_F(ConexaoTentativaBanco, FalhaAoAbrirNaoGuardaConexao) {
     Ambiente("/nonexistent/x.fdb", "SYSDBA", "chave");
     const std::string erro = Mensagem([&] { conexao_.getConexao(); });
     const std::string prefixo = "Ocorreu um erro ao ao tentar comunicar com o banco de dados.\rMotivo: ";
@@ -200,7 +204,7 @@ TEST_F(ConexaoTest, CaminhoDirNaCodificacaoDoSistemaEComMarca) {
 // The connection test names where the location and the user came from and every place it looked at, in the
 // order of the search; the password appears nowhere in its description. {pasta} stands for the program
 // folder, {registro} for the alias registry.
-TEST_F(ConexaoTest, TesteDeConexaoNomeiaCadaFonte) {
+TEST_F(ConexaoTentativaBanco, TesteDeConexaoNomeiaCadaFonte) {
     struct CasoFonte {
         const char* nome;
         bool ambiente;
