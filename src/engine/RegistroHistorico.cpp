@@ -80,9 +80,9 @@ void TRegistroHistorico::Sucesso() {
             for (TArquivoExportado& feito : contexto_.Arquivos)
                 for (const TArquivoHistorico& item : execucao_.Arquivos)
                     if (item.Arquivo == feito.Arquivo) feito.Aviso = item.Aviso;
-        } catch (const std::exception& erro) {
-            Avisar(erro);
-            return;
+        } catch (const std::exception&) {
+            // Without the earlier runs there is nothing to compare with; the run's record is still completed
+            // (a history that cannot be written is reported by Concluir).
         }
     }
     Concluir(TExecucaoHistorico::TResultado::Sucesso, "", "");
